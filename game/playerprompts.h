@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The two places where the game stops and waits for the player. Production
+// shows real modal boxes; tests install handlers that record or answer.
+namespace PlayerPrompts {
+
+using MessageHandler = std::function<void(const QString &text)>;
+using TextHandler
+    = std::function<QString(QWidget *parent, const QString &title, const QString &label, bool *ok)>;
+
+// A parentless QMessageBox with only its text set, run with exec().
+void showMessage(const QString &text);
+// QInputDialog::getText with normal echo and an empty default.
+QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok);
+
+// An empty handler restores the real dialogs.
+void setMessageHandler(MessageHandler handler);
+void setTextHandler(TextHandler handler);
+
+} // namespace PlayerPrompts

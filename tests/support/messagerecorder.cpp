@@ -1,0 +1,34 @@
+#include "messagerecorder.h"
+
+#include "playerprompts.h"
+
+MessageRecorder::MessageRecorder()
+{
+    PlayerPrompts::setMessageHandler([this](const QString &text) {
+        if (onMessage)
+            onMessage(text);
+        messages << text;
+    });
+    PlayerPrompts::setTextHandler([this](QWidget *, const QString &title, const QString &, bool *ok) {
+        promptTitles << title;
+        if (answers.isEmpty()) {
+            *ok = false;
+            return QString();
+        }
+        *ok = true;
+        return answers.takeFirst();
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    PlayerPrompts::setMessageHandler({});
+    PlayerPrompts::setTextHandler({});
+}
+
+QStringList MessageRecorder::take()
+{
+    QStringList result;
+    result.swap(messages);
+    return result;
+}
