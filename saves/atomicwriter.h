@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// Replaces a file whole or not at all: the bytes go to a temporary file beside
+// the target, which is renamed over it only once everything has been written.
+// A failure at any step leaves the previous file exactly as it was.
+class AtomicWriter
+{
+public:
+    // fill writes the new content to the device and returns false on failure.
+    static bool write(const QString &path, const std::function<bool(QIODevice &)> &fill);
+};

@@ -1,0 +1,38 @@
+#include "boundedfile.h"
+
+#include "savelogging.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+BoundedFile::Result BoundedFile::read(const QString &path, qint64 limit, QByteArray *bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        qCDebug(lcSaves) << "no file" << path;
+        return Result::Missing;
+    }
+    if (!info.isFile()) {
+        qCWarning(lcSaves) << path << "is not a regular file";
+        return Result::NotAFile;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSaves) << "cannot read" << path << file.errorString();
+        return Result::Missing;
+    }
+    QByteArray content = file.read(limit + 1);
+    if (content.size() > limit) {
+        qCWarning(lcSaves) << path << "is larger than" << limit << "bytes";
+        content.truncate(limit);
+        *bytes = content;
+        return Result::TooLarge;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        qCWarning(lcSaves) << "cannot read" << path << file.errorString();
+        return Result::Missing;
+    }
+    *bytes = content;
+    return Result::Ok;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Failures of the save layer are logged here; only the window tells the player.
+Q_DECLARE_LOGGING_CATEGORY(lcSaves)

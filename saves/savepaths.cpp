@@ -1,0 +1,33 @@
+#include "savepaths.h"
+
+#include "savelogging.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString SavePaths::saveDirectory()
+{
+    return QDir::homePath() + QLatin1String("/saves");
+}
+
+QString SavePaths::indexPath()
+{
+    return QDir::homePath() + QLatin1String("/saves.bin");
+}
+
+QString SavePaths::savePath(const QString &name)
+{
+    return saveDirectory() + QLatin1Char('/') + name + QLatin1String(".bin");
+}
+
+bool SavePaths::ensureSaveDirectory()
+{
+    const QString directory = saveDirectory();
+    if (QFileInfo(directory).isDir())
+        return true;
+    if (!QDir().mkpath(directory)) {
+        qCWarning(lcSaves) << "cannot create the save directory" << directory;
+        return false;
+    }
+    return true;
+}
