@@ -1,0 +1,3 @@
+#include "adapilogging.h"
+
+Q_LOGGING_CATEGORY(lcAdApi, "adapi")

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "adconstants.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPropertyAnimation;
+class QTimer;
+
+namespace AdAPI {
+
+class AdContainer;
+class AdDownloader;
+class AdResponse;
+class AdUserData;
+
+// What the widget banner and the QML item share: the request and caching
+// flow, the two container slots and the transitions between them, the reload
+// timer and the click-through. The view owns one core as its child, forwards
+// its properties and slots to it, repaints on repaintNeeded() and paints by
+// calling paint().
+//
+// Ownership: the core owns the containers it holds (and deletes them with
+// itself, also when no event loop is left to run a deleteLater); it never owns
+// a response, it only recognises its own by pointer while the report runs.
+class AdBannerCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultReloadInterval = 30000;
+    static constexpr int DefaultTransitionDuration = 1000;
+
+    // `view` carries the "factor" property and the size property named
+    // `heightProperty` that transitions animate; `viewSize` reports its size.
+    AdBannerCore(QObject *view, const QByteArray &heightProperty, std::function<QSizeF()> viewSize);
+    ~AdBannerCore() override;
+
+    // The user data set from outside while it lives, otherwise the banner's own.
+    AdUserData *userData() const;
+    void setUserData(AdUserData *data);
+
+    double factor() const { return m_factor; }
+    // Ignored unless a transition runs.
+    void setFactor(double value);
+
+    AdConstants::AnimationType animationType() const { return m_animationType; }
+    void setAnimationType(AdConstants::AnimationType type) { m_animationType = type; }
+    // The kind in force for painting, drawn when a transition starts.
+    int currentTransition() const { return m_currentTransition; }
+    bool isAnimating() const { return m_animating; }
+
+    // The wish to reload; the timer runs only while the banner is also shown.
+    bool autoReloadAds() const { return m_autoReloadAds; }
+    void setAutoReloadAds(bool on);
+    int reloadInterval() const { return m_reloadInterval; }
+    bool isReloadTimerActive() const;
+
+    // Only stores the flag: the view wires newAdAvailable() to displayCachedAd().
+    bool autoShowNewAds() const { return m_autoShowNewAds; }
+    void setAutoShowNewAds(bool on) { m_autoShowNewAds = on; }
+
+    QString errorString() const { return m_lastError; }
+    // An ad received but not shown yet while auto show is off.
+    bool hasCachedAd() const;
+    bool isRequestPending() const { return !m_pendingResponse.isNull(); }
+    AdContainer *adOnScreen() const;
+    AdContainer *incomingAd() const { return slot(m_nextSlot); }
+
+    // Whether the view can be seen. Hidden, the banner neither reloads nor
+    // decodes animated images; shown again, it resumes both and fetches at once
+    // if the last request is older than the reload interval.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
+
+    // Draws the two slots into a view of `size`, with the painter's opacity as
+    // the fade's full strength. Returns false (nothing drawn) when both are empty.
+    bool paint(QPainter *painter, const QSizeF &size) const;
+
+public slots:
+    void loadNewAd();
+    void displayCachedAd();
+    // Opens the click target of the ad on screen with the system's URL handler.
+    // Only http and https targets are handed over; anything else is refused and
+    // logged, and then adClicked() is not emitted.
+    void openLandingPage();
+
+signals:
+    void comunicationError(int errorCode);
+    void newAdAvailable();
+    void adClicked();
+    void repaintNeeded();
+
+private slots:
+    void finished(AdAPI::AdResponse *response);
+    void animationFinished();
+
+private:
+    AdContainer *slot(int index) const { return index == 0 ? m_slotA : m_slotB; }
+    void setSlot(int index, AdContainer *container);
+    void release(AdContainer *container);
+    void updateReloadTimer();
+    void completeTransition();
+
+    QObject *m_view;
+    QByteArray m_heightProperty;
+    std::function<QSizeF()> m_viewSize;
+
+    AdContainer *m_slotA = nullptr;
+    AdContainer *m_slotB = nullptr;
+    AdDownloader *m_downloader;
+    AdUserData *m_ownUserData;
+    QPointer<AdUserData> m_externalUserData;
+    // Guarded so that a response that vanished unreported cannot block requests.
+    QPointer<AdResponse> m_pendingResponse;
+    double m_factor = 1.0;
+    int m_currentTransition = AdConstants::Fade;
+    AdConstants::AnimationType m_animationType = AdConstants::Random;
+    int m_transitionDuration = DefaultTransitionDuration;
+    int m_nextSlot = 0;
+    bool m_animating = false;
+    QPointer<QPropertyAnimation> m_factorAnimation;
+    QTimer *m_reloadTimer;
+    bool m_autoReloadAds = false;
+    bool m_shown = false;
+    int m_reloadInterval = DefaultReloadInterval;
+    bool m_autoShowNewAds = true;
+    QString m_lastError;
+    QElapsedTimer m_sinceLastRequest;
+};
+
+} // namespace AdAPI

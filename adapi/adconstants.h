@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+namespace AdAPI {
+
+// Names the transition a banner uses when it replaces the ad on screen. A
+// gadget, so the enum can be a property type of the views and be read from QML.
+class AdConstants
+{
+    Q_GADGET
+
+public:
+    enum AnimationType {
+        Random = 0, // one of the three below, drawn anew for every transition
+        Fade = 1,
+        HSwitch = 2,
+        VSwitch = 3
+    };
+    Q_ENUM(AnimationType)
+};
+
+} // namespace AdAPI

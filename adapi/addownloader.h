@@ -1,0 +1,96 @@
+#pragma once
+
+#include "adresponse.h"
+
+#include <QGeoPositionInfo>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QGeoPositionInfoSource;
+
+namespace AdAPI {
+
+class AdUserData;
+class DeviceInfo;
+class HttpComunicator;
+
+// The one object through which the ad views fetch ads. It holds the
+// identifiers sent as "ownid" and "session", the User-Agent and the last
+// position fix, owns the transport, and relays every finished response to all
+// connected views (each view recognises its own by pointer).
+class AdDownloader : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS)
+
+public:
+    // The process-wide instance, created on first use and never deleted.
+    static AdDownloader *instance();
+
+    // Public so that a test or tool can have a downloader of its own (a
+    // "second run": same ownid, new session). The views use instance().
+    explicit AdDownloader(QObject *parent = nullptr);
+    ~AdDownloader() override;
+
+    // Builds the request from `userData` and hands it to the transport. The
+    // returned response is not owned by the caller; its outcome arrives
+    // through finished().
+    AdResponse *requestAd(AdUserData *userData);
+
+    QUrl buildRequestUrl(AdUserData *userData) const;
+    void addDeviceInfo(QUrl &url) const;
+    QNetworkRequest buildRequest(AdUserData *userData) const;
+
+    bool autoGPS() const { return m_autoGPS; }
+    void setAutoGPS(bool on);
+
+    // Scheme, host and port of the ad server (a path prefix is kept); the
+    // request path is appended. Defaults to the build setting ADAPI_SERVER_URL.
+    void setServerUrl(const QUrl &url);
+    QUrl serverUrl() const { return m_serverUrl; }
+    // The endpoint every ad request goes to.
+    QUrl endpoint() const;
+
+    // Replaces the device facts (the downloader takes ownership); null puts
+    // back the real machine. The identifiers are derived anew from the new
+    // device's IMEI.
+    void setDeviceInfo(DeviceInfo *deviceInfo);
+    DeviceInfo *deviceInfo() const { return m_deviceInfo.get(); }
+
+    // Replaces the position source (the downloader takes ownership, null
+    // means none). It is configured like the platform's default source and
+    // started when autoGPS is on. The last fix is cleared.
+    void setPositionSource(QGeoPositionInfoSource *source);
+    QGeoPositionInfoSource *positionSource() const { return m_positionSource; }
+
+    QString ownId() const { return m_ownId; }
+    QString sessionId() const { return m_sessionId; }
+    QString userAgent() const { return m_userAgent; }
+    HttpComunicator *comunicator() const { return m_comunicator; }
+
+signals:
+    void finished(AdAPI::AdResponse *response);
+
+private slots:
+    void positionUpdated(const QGeoPositionInfo &update);
+
+private:
+    void computeIdentifiers();
+
+    HttpComunicator *m_comunicator = nullptr;
+    QGeoPositionInfoSource *m_positionSource = nullptr;
+    std::unique_ptr<DeviceInfo> m_deviceInfo;
+    double m_latitude = 0.0;
+    double m_longitude = 0.0;
+    QString m_ownId;
+    QString m_sessionId;
+    QString m_userAgent;
+    QUrl m_serverUrl;
+    bool m_autoGPS = false;
+};
+
+} // namespace AdAPI

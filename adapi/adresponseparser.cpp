@@ -1,0 +1,122 @@
+#include "adresponseparser.h"
+#include "adresponse.h"
+
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace AdAPI {
+
+namespace {
+
+// The answer's vocabulary, created once.
+const QString TagStatus = QStringLiteral("status");
+const QString TagAd = QStringLiteral("ad");
+const QString TagLogId = QStringLiteral("log-id");
+const QString TagValid = QStringLiteral("valid");
+const QString TagLink = QStringLiteral("link");
+const QString TagAction = QStringLiteral("action");
+const QString TagAdText = QStringLiteral("adtext");
+const QString TagBeacon = QStringLiteral("beacon");
+const QString TagCode = QStringLiteral("code");
+const QString TagDesc = QStringLiteral("desc");
+const QString Success = QStringLiteral("success");
+
+void readInt(const QXmlStreamAttributes &attributes, const QString &name, int &field)
+{
+    if (attributes.hasAttribute(name))
+        field = attributes.value(name).toInt();
+}
+
+void readText(const QXmlStreamAttributes &attributes, const QString &name, QString &field)
+{
+    if (attributes.hasAttribute(name))
+        field = attributes.value(name).toString();
+}
+
+} // namespace
+
+AdResponseParser::AdResponseParser() = default;
+
+bool AdResponseParser::parse(const QString &text, AdResponse *response)
+{
+    QXmlStreamReader reader(text);
+    return read(reader, response);
+}
+
+bool AdResponseParser::parse(const QByteArray &document, AdResponse *response)
+{
+    QXmlStreamReader reader(document);
+    return read(reader, response);
+}
+
+bool AdResponseParser::read(QXmlStreamReader &reader, AdResponse *response)
+{
+    m_errorCode = 0;
+    m_errorString.clear();
+    bool success = true;
+    std::unique_ptr<AdRecord> open;
+
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (open && reader.name() == TagAd) {
+                if (response)
+                    response->addAd(open.release());
+                open.reset();
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+
+        const QStringView name = reader.name();
+        if (name == TagStatus) {
+            success = reader.readElementText() == Success;
+        } else if (name == TagAd) {
+            open = std::make_unique<AdRecord>();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            readInt(attributes, QStringLiteral("id"), open->id);
+            readText(attributes, QStringLiteral("type"), open->type);
+            readInt(attributes, QStringLiteral("refresh"), open->refresh);
+            if (attributes.hasAttribute(QStringLiteral("caching")))
+                open->caching = attributes.value(QStringLiteral("caching"))
+                                        .compare(QLatin1String("true"), Qt::CaseInsensitive)
+                                == 0;
+            readInt(attributes, QStringLiteral("priority"), open->priority);
+        } else if (name == TagCode) {
+            m_errorCode = reader.readElementText().toInt();
+        } else if (name == TagDesc) {
+            m_errorString = reader.readElementText();
+        } else if (open) {
+            if (name == TagLogId) {
+                open->logId = reader.readElementText();
+            } else if (name == TagValid) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                readInt(attributes, QStringLiteral("start"), open->validStart);
+                readInt(attributes, QStringLiteral("end"), open->validEnd);
+                readInt(attributes, QStringLiteral("max"), open->validMax);
+            } else if (name == TagLink) {
+                open->link = reader.readElementText();
+            } else if (name == TagAction) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                readText(attributes, QStringLiteral("target"), open->actionTarget);
+                readText(attributes, QStringLiteral("type"), open->actionType);
+                readText(attributes, QStringLiteral("acc"), open->actionAcc);
+            } else if (name == TagAdText) {
+                open->adText = reader.readElementText();
+            } else if (name == TagBeacon) {
+                open->beacons.append(reader.readElementText());
+            }
+        }
+    }
+
+    if (reader.hasError()) {
+        m_errorCode = reader.error();
+        m_errorString = reader.errorString();
+        return false;
+    }
+    return success;
+}
+
+} // namespace AdAPI

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+namespace AdAPI {
+
+// What the host knows about one ad slot and its viewer. A plain property bag:
+// no checks, no signals. Each ad view owns one; every request reads it afresh,
+// so a change takes effect with the next request.
+class AdUserData : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(AdType adType READ adType WRITE setAdType)
+    Q_PROPERTY(int adSpaceId READ adSpaceId WRITE setAdSpaceId)
+    Q_PROPERTY(int publisherId READ publisherId WRITE setPublisherId)
+    Q_PROPERTY(int age READ age WRITE setAge)
+    Q_PROPERTY(Gender gender READ gender WRITE setGender)
+    Q_PROPERTY(GenderSought genderSought READ genderSought WRITE setGenderSought)
+    Q_PROPERTY(Ethnicity ethnicity READ ethnicity WRITE setEthnicity)
+    Q_PROPERTY(Income income READ income WRITE setIncome)
+    Q_PROPERTY(MaritalStatus maritalStatus READ maritalStatus WRITE setMaritalStatus)
+    Q_PROPERTY(Education education READ education WRITE setEducation)
+    Q_PROPERTY(QString keywords READ keywords WRITE setKeywords)
+    Q_PROPERTY(QString searchString READ searchString WRITE setSearchString)
+    Q_PROPERTY(QString city READ city WRITE setCity)
+    Q_PROPERTY(QString country READ country WRITE setCountry)
+    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode)
+    Q_PROPERTY(QString state READ state WRITE setState)
+    Q_PROPERTY(QString zip READ zip WRITE setZip)
+    Q_PROPERTY(QDate dateOfBirth READ dateOfBirth WRITE setDateOfBirth)
+    Q_PROPERTY(double latitude READ latitude WRITE setLatitude)
+    Q_PROPERTY(double longitude READ longitude WRITE setLongitude)
+
+public:
+    // The enums have an int underlying type so that a value outside the list,
+    // written through the property system, is stored unchanged and well defined.
+    enum AdType : int {
+        AdTypeImage = 0,
+        AdTypeMedRect = 1,
+        AdTypePNGImage = 2,
+        AdTypeGIFImage = 3,
+        AdTypeJPGImage = 4,
+        AdTypeText = 5,
+        AdTypeAll = 6
+    };
+    Q_ENUM(AdType)
+
+    enum Gender : int { GenderNotSet = 0, GenderMale = 1, GenderFemale = 2 };
+    Q_ENUM(Gender)
+
+    enum GenderSought : int {
+        GenderSoughtNotSet = 0,
+        GenderSoughtMale = 1,
+        GenderSoughtFemale = 2,
+        GenderSoughtBoth = 3
+    };
+    Q_ENUM(GenderSought)
+
+    enum MaritalStatus : int {
+        MaritalStatusNotSet = 0,
+        MaritalStatusSingle = 1,
+        MaritalStatusDivorced = 2,
+        MaritalStatusMarried = 3
+    };
+    Q_ENUM(MaritalStatus)
+
+    enum Ethnicity : int {
+        EthnicityNotSet = 0,
+        EthnicityWhite = 1,
+        EthnicityMiddleEastern = 2,
+        EthnicityBlack = 3,
+        EthnicityLatino = 4,
+        EthnicitySouthAsian = 5,
+        EthnicityOriental = 6,
+        EthnicityOther = 7
+    };
+    Q_ENUM(Ethnicity)
+
+    enum Income : int {
+        IncomeNotSet = 0,
+        IncomeLt15 = 1,
+        Income15to24 = 2,
+        Income25to39 = 3,
+        Income40to59 = 4,
+        Income60to74 = 5,
+        Income75to99 = 6,
+        IncomeMt100 = 7
+    };
+    Q_ENUM(Income)
+
+    enum Education : int {
+        EducationNotSet = 0,
+        EducationLtSecondary = 1,
+        EducationSecondary = 2,
+        EducationUniversity = 3,
+        EducationAdvanced = 4
+    };
+    Q_ENUM(Education)
+
+    explicit AdUserData(QObject *parent = nullptr);
+    ~AdUserData() override;
+
+    AdType adType() const { return m_adType; }
+    void setAdType(AdType value) { m_adType = value; }
+    int adSpaceId() const { return m_adSpaceId; }
+    void setAdSpaceId(int value) { m_adSpaceId = value; }
+    int publisherId() const { return m_publisherId; }
+    void setPublisherId(int value) { m_publisherId = value; }
+    int age() const { return m_age; }
+    void setAge(int value) { m_age = value; }
+    Gender gender() const { return m_gender; }
+    void setGender(Gender value) { m_gender = value; }
+    GenderSought genderSought() const { return m_genderSought; }
+    void setGenderSought(GenderSought value) { m_genderSought = value; }
+    Ethnicity ethnicity() const { return m_ethnicity; }
+    void setEthnicity(Ethnicity value) { m_ethnicity = value; }
+    Income income() const { return m_income; }
+    void setIncome(Income value) { m_income = value; }
+    MaritalStatus maritalStatus() const { return m_maritalStatus; }
+    void setMaritalStatus(MaritalStatus value) { m_maritalStatus = value; }
+    Education education() const { return m_education; }
+    void setEducation(Education value) { m_education = value; }
+    QString keywords() const { return m_keywords; }
+    void setKeywords(const QString &value) { m_keywords = value; }
+    QString searchString() const { return m_searchString; }
+    void setSearchString(const QString &value) { m_searchString = value; }
+    QString city() const { return m_city; }
+    void setCity(const QString &value) { m_city = value; }
+    QString country() const { return m_country; }
+    void setCountry(const QString &value) { m_country = value; }
+    QString countryCode() const { return m_countryCode; }
+    void setCountryCode(const QString &value) { m_countryCode = value; }
+    QString state() const { return m_state; }
+    void setState(const QString &value) { m_state = value; }
+    QString zip() const { return m_zip; }
+    void setZip(const QString &value) { m_zip = value; }
+    QDate dateOfBirth() const { return m_dateOfBirth; }
+    void setDateOfBirth(const QDate &value) { m_dateOfBirth = value; }
+    double latitude() const { return m_latitude; }
+    void setLatitude(double value) { m_latitude = value; }
+    double longitude() const { return m_longitude; }
+    void setLongitude(double value) { m_longitude = value; }
+
+    // Query tokens of the enum values. A value outside its enum gives an empty
+    // (never null) text, so the key still goes out as "key=". adTypeToken gives
+    // a null string for values outside 0..6: then no "format" key is sent.
+    static QString adTypeToken(int value);
+    static QString genderToken(int value);
+    static QString genderSoughtToken(int value);
+    static QString maritalStatusToken(int value);
+    static QString ethnicityToken(int value);
+    static QString incomeToken(int value);
+    static QString educationToken(int value);
+
+private:
+    AdType m_adType = AdTypeAll;
+    int m_adSpaceId = 0;
+    int m_publisherId = 0;
+    int m_age = 0;
+    Gender m_gender = GenderNotSet;
+    GenderSought m_genderSought = GenderSoughtNotSet;
+    Ethnicity m_ethnicity = EthnicityNotSet;
+    Income m_income = IncomeNotSet;
+    MaritalStatus m_maritalStatus = MaritalStatusNotSet;
+    Education m_education = EducationNotSet;
+    QString m_keywords;
+    QString m_searchString;
+    QString m_city;
+    QString m_country;
+    QString m_countryCode;
+    QString m_state;
+    QString m_zip;
+    QDate m_dateOfBirth;
+    double m_latitude = 0.0;
+    double m_longitude = 0.0;
+};
+
+} // namespace AdAPI

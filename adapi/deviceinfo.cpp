@@ -1,0 +1,7 @@
+#include "deviceinfo.h"
+
+namespace AdAPI {
+
+DeviceInfo::~DeviceInfo() = default;
+
+} // namespace AdAPI

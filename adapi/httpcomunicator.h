@@ -1,0 +1,81 @@
+#pragma once
+
+#include "adresponse.h"
+
+#include <QMap>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSignalMapper;
+class QTimer;
+
+namespace AdAPI {
+
+class AdResponseParser;
+
+// Turns one prepared ad request into one finished AdResponse: sends it, gives
+// every reply its own time-out, follows redirects itself, parses the XML
+// answer and fetches the image of an image ad in a second GET.
+//
+// finished(AdResponse*) is emitted exactly once per response when it reaches
+// Finished, Error or Canceled; the response is deleted (deleteLater) right
+// after. A response cancelled through AdResponse::cancel() is not reported.
+class HttpComunicator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Each hop (the ad request, every redirect, the image) may take this long.
+    static constexpr int ReplyTimeoutMs = 5000;
+    // Redirects followed for one request before it ends with an error.
+    static constexpr int MaxRedirects = 10;
+    // Far above any real ad; a bigger body ends the request with an error.
+    static constexpr qint64 MaxAnswerBytes = 2 * 1024 * 1024;
+    static constexpr qint64 MaxImageBytes = 8 * 1024 * 1024;
+
+    explicit HttpComunicator(QObject *parent = nullptr);
+    ~HttpComunicator() override;
+
+    // The User-Agent of the follow-up requests (redirects and the image).
+    void setUserAgent(const QString &userAgent);
+    QString userAgent() const { return m_userAgent; }
+
+    // Returns a new response at once, in ReceiveAdHeader; the outcome comes
+    // later through finished(), never from inside this call.
+    AdResponse *sendRequest(const QNetworkRequest &request);
+
+signals:
+    void finished(AdAPI::AdResponse *adResponse);
+    // Part of the interface the views know; the transport never emits it.
+    void comunicationError(int errorCode);
+
+private slots:
+    void finished(QNetworkReply *reply);
+    void timeout(QObject *object);
+
+private:
+    void startTimer(QNetworkReply *reply);
+    void stopTimer(QNetworkReply *reply);
+    // GETs url for the response unless its scheme is not http/https; returns
+    // false after reporting the error.
+    bool follow(const QUrl &url, AdResponse *response, int hops);
+    QNetworkReply *get(const QNetworkRequest &request, AdResponse *response, int hops);
+    void report(AdResponse *response);
+    void fail(AdResponse *response, int code, const QString &text);
+    void checkSize(QNetworkReply *reply, qint64 received);
+    void handleAnswer(QNetworkReply *reply, AdResponse *response);
+
+    QNetworkAccessManager *manager = nullptr;
+    AdResponseParser *parser = nullptr;
+    QSignalMapper *signalMapper = nullptr;
+    QMap<QNetworkReply *, QTimer *> timers;
+    QMap<QNetworkReply *, AdResponse *> responses;
+    QMap<QNetworkReply *, int> redirectHops;
+    QString m_userAgent;
+};
+
+} // namespace AdAPI

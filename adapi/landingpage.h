@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class LandingPage;
+}
+
+namespace AdAPI {
+
+// A small window of its own: a Back button above a read-only browser that shows
+// the session identifier found in a page. It deletes itself when closed.
+class LandingPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LandingPage(QWidget *parent = nullptr);
+    ~LandingPage() override;
+
+    // Shows "SessionID:" and the identifier that follows "jsessionid=" (up to
+    // the next "<"); leaves the browser empty when page has none.
+    void setPageContent(const QString &page);
+
+private slots:
+    void on_backButton_clicked();
+
+private:
+    std::unique_ptr<Ui::LandingPage> ui;
+};
+
+} // namespace AdAPI

@@ -1,0 +1,81 @@
+#include "systemdeviceinfo.h"
+
+#include <QFile>
+#include <QNetworkInformation>
+
+namespace AdAPI {
+
+namespace {
+
+QString readFirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // The device tree terminates its strings with a zero byte.
+    QByteArray bytes = file.read(256);
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+} // namespace
+
+QString SystemDeviceInfo::manufacturer() const
+{
+    return readFirstLine(QStringLiteral("/sys/class/dmi/id/sys_vendor"));
+}
+
+QString SystemDeviceInfo::model() const
+{
+    const QString tree = readFirstLine(QStringLiteral("/proc/device-tree/model"));
+    if (!tree.isEmpty())
+        return tree;
+    return readFirstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
+}
+
+// No modem access yet: a machine without one reports nothing here.
+QString SystemDeviceInfo::imei() const
+{
+    return QString();
+}
+
+QString SystemDeviceInfo::mobileCountryCode() const
+{
+    return QString();
+}
+
+QString SystemDeviceInfo::mobileNetworkCode() const
+{
+    return QString();
+}
+
+int SystemDeviceInfo::locationAreaCode() const
+{
+    return 0;
+}
+
+DeviceInfo::NetworkMode SystemDeviceInfo::networkMode() const
+{
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        return UnknownMode;
+    QNetworkInformation *info = QNetworkInformation::instance();
+    if (!info || !info->supports(QNetworkInformation::Feature::TransportMedium))
+        return UnknownMode;
+    switch (info->transportMedium()) {
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return EthernetMode;
+    case QNetworkInformation::TransportMedium::WiFi:
+        return WlanMode;
+    case QNetworkInformation::TransportMedium::Bluetooth:
+        return BluetoothMode;
+    case QNetworkInformation::TransportMedium::Cellular:
+        return WcdmaMode;
+    case QNetworkInformation::TransportMedium::Unknown:
+        break;
+    }
+    return UnknownMode;
+}
+
+} // namespace AdAPI
