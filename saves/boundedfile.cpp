@@ -24,7 +24,6 @@ BoundedFile::Result BoundedFile::read(const QString &path, qint64 limit, QByteAr
     }
     QByteArray content = file.read(limit + 1);
     if (content.size() > limit) {
-        qCWarning(lcSaves) << path << "is larger than" << limit << "bytes";
         content.truncate(limit);
         *bytes = content;
         return Result::TooLarge;

@@ -70,7 +70,9 @@ SaveFile::ReadStatus SaveFile::read(const QString &path, SaveData *out)
     case BoundedFile::Result::Missing:
         return ReadStatus::Missing;
     case BoundedFile::Result::NotAFile:
+        return ReadStatus::Corrupt;
     case BoundedFile::Result::TooLarge:
+        qCWarning(lcSaves) << path << "is larger than any save file";
         return ReadStatus::Corrupt;
     }
 

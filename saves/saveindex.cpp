@@ -18,7 +18,10 @@ QStringList SaveIndex::read(const QString &path)
 {
     QByteArray bytes;
     const BoundedFile::Result result = BoundedFile::read(path, MaxFileSize, &bytes);
-    if (result != BoundedFile::Result::Ok && result != BoundedFile::Result::TooLarge)
+    if (result == BoundedFile::Result::TooLarge)
+        qCWarning(lcSaves) << path << "is too large; only the names in its first" << MaxFileSize
+                           << "bytes are listed";
+    else if (result != BoundedFile::Result::Ok)
         return {};
 
     SaveStreamReader in(bytes);
