@@ -27,6 +27,7 @@ AdBannerCore::AdBannerCore(QObject *view, const QByteArray &heightProperty, std:
     m_reloadTimer->setObjectName(QStringLiteral("reloadTimer"));
     m_reloadTimer->setInterval(m_reloadInterval);
     connect(m_reloadTimer, &QTimer::timeout, this, &AdBannerCore::loadNewAd);
+    m_autoShowConnection = connect(this, &AdBannerCore::newAdAvailable, this, &AdBannerCore::displayCachedAd);
 }
 
 AdBannerCore::~AdBannerCore()
@@ -61,6 +62,19 @@ void AdBannerCore::setAutoReloadAds(bool on)
         return;
     m_autoReloadAds = on;
     updateReloadTimer();
+}
+
+void AdBannerCore::setAutoShowNewAds(bool on)
+{
+    if (on == m_autoShowNewAds)
+        return;
+    m_autoShowNewAds = on;
+    if (on) {
+        m_autoShowConnection = connect(this, &AdBannerCore::newAdAvailable, this, &AdBannerCore::displayCachedAd);
+        displayCachedAd();
+    } else {
+        disconnect(m_autoShowConnection);
+    }
 }
 
 bool AdBannerCore::isReloadTimerActive() const

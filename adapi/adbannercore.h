@@ -64,9 +64,10 @@ public:
     int reloadInterval() const { return m_reloadInterval; }
     bool isReloadTimerActive() const;
 
-    // Only stores the flag: the view wires newAdAvailable() to displayCachedAd().
+    // On: newAdAvailable() is wired to displayCachedAd() and a waiting ad is
+    // shown at once. Off: that wiring (only ours) is removed.
     bool autoShowNewAds() const { return m_autoShowNewAds; }
-    void setAutoShowNewAds(bool on) { m_autoShowNewAds = on; }
+    void setAutoShowNewAds(bool on);
 
     QString errorString() const { return m_lastError; }
     // An ad received but not shown yet while auto show is off.
@@ -133,6 +134,7 @@ private:
     bool m_shown = false;
     int m_reloadInterval = DefaultReloadInterval;
     bool m_autoShowNewAds = true;
+    QMetaObject::Connection m_autoShowConnection;
     QString m_lastError;
     QElapsedTimer m_sinceLastRequest;
 };

@@ -13,7 +13,6 @@ AdWidget::AdWidget(QWidget *parent)
     connect(core, &AdBannerCore::newAdAvailable, this, &AdWidget::newAdAvailable);
     connect(core, &AdBannerCore::adClicked, this, &AdWidget::adClicked);
     connect(core, &AdBannerCore::repaintNeeded, this, qOverload<>(&QWidget::update));
-    connect(this, &AdWidget::newAdAvailable, this, &AdWidget::displayCachedAd);
 }
 
 AdWidget::~AdWidget()
@@ -86,15 +85,7 @@ bool AdWidget::autoShowNewAds() const
 
 void AdWidget::setAutoShowNewAds(bool on)
 {
-    if (on == core->autoShowNewAds())
-        return;
     core->setAutoShowNewAds(on);
-    if (on) {
-        connect(this, &AdWidget::newAdAvailable, this, &AdWidget::displayCachedAd, Qt::UniqueConnection);
-        displayCachedAd();
-    } else {
-        disconnect(this, &AdWidget::newAdAvailable, this, &AdWidget::displayCachedAd);
-    }
 }
 
 QString AdWidget::errorString() const
