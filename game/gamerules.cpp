@@ -1,0 +1,85 @@
+#include "gamerules.h"
+
+#include "cityinfo.h"
+#include "randomsource.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <limits>
+
+namespace GameRules {
+
+int clampToInt(qint64 value)
+{
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int grownLoan(int loan)
+{
+    const double grown = std::trunc(loan * 1.2);
+    if (grown >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(grown);
+}
+
+QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
+{
+    static const char *const surgeParts[4][2] = {
+        { QT_TRANSLATE_NOOP("MainWindow", "There is an extremely low supply of "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices increased over 20 times!") },
+        { QT_TRANSLATE_NOOP("MainWindow", "Zombies burned out secret warehouses of "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices increased over 20 times!") },
+        { QT_TRANSLATE_NOOP("MainWindow", "The road to the secret warehouse that stores "),
+            QT_TRANSLATE_NOOP("MainWindow", " is flooded with zombies!\nPrices increased over 20 times!") },
+        { QT_TRANSLATE_NOOP("MainWindow", "Demand has gone through the roof for "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices increased over 20 times!") },
+    };
+    static const char *const collapseParts[4][2] = {
+        { QT_TRANSLATE_NOOP("MainWindow", "Zombies started trading "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
+        { QT_TRANSLATE_NOOP("MainWindow", "New suppliers opened up business, selling "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
+        { QT_TRANSLATE_NOOP("MainWindow", "Weird objects started raining from the sky, turned out they were "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
+        { QT_TRANSLATE_NOOP("MainWindow", "China, free from zombies, started officially exporting "),
+            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
+    };
+
+    const int event = exchange.marketEvent();
+    const char *const(*parts)[2] = nullptr;
+    int commodity = 0;
+    if (event >= 0 && event < CityInfo::CommodityCount) {
+        parts = surgeParts;
+        commodity = event;
+    } else if (event >= CityInfo::FallEventBase && event < CityInfo::FallEventBase + CityInfo::CommodityCount) {
+        parts = collapseParts;
+        commodity = event - CityInfo::FallEventBase;
+    } else {
+        return QString();
+    }
+    const int wording = random.next() % 4;
+    return QCoreApplication::translate("MainWindow", parts[wording][0]) + exchange.commodityName(commodity)
+        + QCoreApplication::translate("MainWindow", parts[wording][1]);
+}
+
+bool zombiesAttack(RandomSource &random)
+{
+    return random.next() % 4 == 2;
+}
+
+bool runSucceeds(RandomSource &random)
+{
+    return random.next() % 3 == 1;
+}
+
+bool fightSucceeds(RandomSource &random)
+{
+    return random.next() % 31 <= 15;
+}
+
+} // namespace GameRules

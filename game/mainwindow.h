@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+class CityInfo;
+class RandomSource;
+class QBoxLayout;
+class QTableWidgetItem;
+struct SaveData;
+
+// The game's only top-level window. It holds the game state, switches between
+// the start, game and encounter screens by showing and hiding widgets of its
+// form, and writes the save file after every change of state.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ExchangeCount = 5;
+    static constexpr int ItemsPerTable = 33;
+
+    // `random` drives prices, encounters and market news; the window does not
+    // own it. Null means a time-seeded source of the window's own.
+    explicit MainWindow(QWidget *parent = nullptr, RandomSource *random = nullptr);
+    ~MainWindow() override;
+
+    // 0 portrait, 1 landscape, anything else follows the device.
+    void setOrientation(int orientation);
+    int orientation() const { return requestedOrientation; }
+    void showExpanded();
+
+    // Starts a game stored as fileName inside the save directory; refuses a
+    // name whose file already exists.
+    void startNewGame(const QString &fileName);
+
+signals:
+    void fileExists();
+    void escaped();
+    void gotKilled();
+
+private slots:
+    void on_btnNew_clicked();
+    void on_fileExists();
+    void on_btnAbout_clicked();
+    void on_btnOpen_clicked();
+    void on_btnNextDay_clicked();
+    void on_comboBox_currentIndexChanged(int index);
+    void on_tableWidget_cellClicked(int row, int column);
+    void on_tableWidget_cellActivated(int row, int column);
+    void on_btnBuy_clicked();
+    void on_Bought();
+    void on_tableWidget_2_cellActivated(int row, int column);
+    void on_tableWidget_2_cellClicked(int row, int column);
+    void on_btnSell_clicked();
+    void on_sold();
+    void on_tabWidget_currentChanged(int index);
+    void on_btnShopping_clicked();
+    void warnChanges();
+    void on_btnFight_clicked();
+    void on_btnRun_clicked();
+    void on_escaped();
+    void on_gotKilled();
+    void on_btnHighScores_clicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Not a slot: its name would make the form's connect-by-name look for a
+    // child called "shop". Connected to the shop's bought() by the constructor.
+    void on_shop_bought();
+
+    void refreshDisplay(int exchangeIndex);
+    void saveGame();
+    void writeSaveIndex();
+    void loadSaveIndex();
+    bool rollZombies();
+    void injure();
+
+    void showStartScreen();
+    void placeTableItems();
+    static void moveToLayout(QWidget *widget, QBoxLayout *layout);
+    SaveData toSaveData() const;
+    void applySaveData(const SaveData &data);
+    QStringList savedGameNames() const;
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<RandomSource> ownRandom;
+    RandomSource *random;
+    std::array<CityInfo *, ExchangeCount> exchanges {};
+    int day = 0;
+    std::array<QTableWidgetItem *, ItemsPerTable> marketItems {};
+    std::array<QTableWidgetItem *, ItemsPerTable> stockItems {};
+    int currentExchange = 0;
+    QString saveFilePath;
+    int money = 10000;
+    int selectedRow = 0;
+    CityInfo *myStock = nullptr;
+    int saveCount = 0;
+    bool isVertical = true;
+    bool skipZombieCheck = false;
+    int requestedOrientation = 2;
+    bool saveFailureReported = false;
+};
