@@ -5,30 +5,21 @@ bool operator==(const SaveData::Holding &a, const SaveData::Holding &b)
     return a.price == b.price && a.quantity == b.quantity;
 }
 
-bool operator!=(const SaveData::Holding &a, const SaveData::Holding &b)
-{
-    return !(a == b);
-}
+bool operator!=(const SaveData::Holding &a, const SaveData::Holding &b) { return !(a == b); }
 
 bool operator==(const SaveData::Commodity &a, const SaveData::Commodity &b)
 {
     return a.name == b.name && a.price == b.price && a.quantity == b.quantity;
 }
 
-bool operator!=(const SaveData::Commodity &a, const SaveData::Commodity &b)
-{
-    return !(a == b);
-}
+bool operator!=(const SaveData::Commodity &a, const SaveData::Commodity &b) { return !(a == b); }
 
 bool operator==(const SaveData::ExchangeData &a, const SaveData::ExchangeData &b)
 {
     return a.name == b.name && a.commodities == b.commodities;
 }
 
-bool operator!=(const SaveData::ExchangeData &a, const SaveData::ExchangeData &b)
-{
-    return !(a == b);
-}
+bool operator!=(const SaveData::ExchangeData &a, const SaveData::ExchangeData &b) { return !(a == b); }
 
 bool operator==(const SaveData &a, const SaveData &b)
 {
@@ -37,7 +28,4 @@ bool operator==(const SaveData &a, const SaveData &b)
         && a.loanDays == b.loanDays && a.holdings == b.holdings && a.exchanges == b.exchanges;
 }
 
-bool operator!=(const SaveData &a, const SaveData &b)
-{
-    return !(a == b);
-}
+bool operator!=(const SaveData &a, const SaveData &b) { return !(a == b); }

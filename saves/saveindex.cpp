@@ -9,10 +9,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-bool SaveIndex::exists(const QString &path)
-{
-    return QFileInfo::exists(path);
-}
+bool SaveIndex::exists(const QString &path) { return QFileInfo::exists(path); }
 
 QStringList SaveIndex::read(const QString &path)
 {

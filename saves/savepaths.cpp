@@ -5,15 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString SavePaths::saveDirectory()
-{
-    return QDir::homePath() + QLatin1String("/saves");
-}
+QString SavePaths::saveDirectory() { return QDir::homePath() + QLatin1String("/saves"); }
 
-QString SavePaths::indexPath()
-{
-    return QDir::homePath() + QLatin1String("/saves.bin");
-}
+QString SavePaths::indexPath() { return QDir::homePath() + QLatin1String("/saves.bin"); }
 
 QString SavePaths::savePath(const QString &name)
 {

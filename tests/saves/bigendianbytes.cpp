@@ -9,10 +9,7 @@ BigEndianBytes &BigEndianBytes::uint32(quint32 value)
     return *this;
 }
 
-BigEndianBytes &BigEndianBytes::int32(qint32 value)
-{
-    return uint32(quint32(value));
-}
+BigEndianBytes &BigEndianBytes::int32(qint32 value) { return uint32(quint32(value)); }
 
 BigEndianBytes &BigEndianBytes::string(const QString &text)
 {

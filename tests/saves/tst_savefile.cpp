@@ -12,8 +12,8 @@
 
 namespace {
 
-const char *const exchangeNames[SaveData::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE",
-    "London SE" };
+const char *const exchangeNames[SaveData::ExchangeCount]
+    = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const char *const commodityNames[SaveData::CommodityCount] = { "Gold", "Silver", "Platinum", "Copper",
     "Sweet Crude", "Brent Crude", "Uranium", "Natural gas", "Chocolate", "Coffee" };
 
@@ -152,7 +152,11 @@ void TestSaveFile::freshGameHasExactBytes()
     // 120 bytes of player fields, 90 of exchange names, 5 x (198 of commodity names + 80 of ints).
     QCOMPARE(bytes.size(), 1600);
     // Day 0, money 10000 (0x2710), then "Me": the first bytes any reader of the format relies on.
-    QCOMPARE(bytes.left(16), QByteArray::fromHex("00000000" "00002710" "00000004" "004d0065"));
+    QCOMPARE(bytes.left(16),
+        QByteArray::fromHex("00000000"
+                            "00002710"
+                            "00000004"
+                            "004d0065"));
 }
 
 void TestSaveFile::readGivesBackEveryField()
@@ -189,7 +193,9 @@ void TestSaveFile::nonLatinNameIsStoredAsUtf16()
     const QByteArray bytes = fileBytes(file);
     QCOMPARE(bytes, expectedBytes(data));
     // 11 UTF-16 units = 22 bytes: З U+0417, о U+043E, ..., 生 U+751F, the emoji as D83D DE00.
-    QCOMPARE(bytes.mid(8, 8), QByteArray::fromHex("00000016" "0417043e"));
+    QCOMPARE(bytes.mid(8, 8),
+        QByteArray::fromHex("00000016"
+                            "0417043e"));
     QVERIFY(bytes.mid(12, 22).contains(QByteArray::fromHex("751f")));
     QVERIFY(bytes.mid(12, 22).endsWith(QByteArray::fromHex("d83dde00")));
 
@@ -237,12 +243,15 @@ void TestSaveFile::damagedFileIsRefused_data()
     QTest::newRow("cut at half") << valid.left(800) << SaveFile::ReadStatus::Truncated;
     QTest::newRow("one byte short") << valid.left(1599) << SaveFile::ReadStatus::Truncated;
 
-    QTest::newRow("name count 0xFFFFFFFE") << replaced(valid, 8, 0xFFFFFFFEu) << SaveFile::ReadStatus::Truncated;
-    QTest::newRow("name count 0x7FFFFFFE") << replaced(valid, 8, 0x7FFFFFFEu) << SaveFile::ReadStatus::Truncated;
+    QTest::newRow("name count 0xFFFFFFFE")
+        << replaced(valid, 8, 0xFFFFFFFEu) << SaveFile::ReadStatus::Truncated;
+    QTest::newRow("name count 0x7FFFFFFE")
+        << replaced(valid, 8, 0x7FFFFFFEu) << SaveFile::ReadStatus::Truncated;
     QTest::newRow("exchange name count 0xFFFFFFFE")
         << replaced(valid, 120, 0xFFFFFFFEu) << SaveFile::ReadStatus::Truncated;
     QTest::newRow("odd name count") << replaced(valid, 8, 3) << SaveFile::ReadStatus::Corrupt;
-    QTest::newRow("odd exchange name count") << replaced(valid, 120, 0x7FFFFFFFu) << SaveFile::ReadStatus::Corrupt;
+    QTest::newRow("odd exchange name count")
+        << replaced(valid, 120, 0x7FFFFFFFu) << SaveFile::ReadStatus::Corrupt;
 
     QTest::newRow("one trailing byte") << valid + QByteArray(1, '\0') << SaveFile::ReadStatus::Corrupt;
     QTest::newRow("two saves back to back") << valid + valid << SaveFile::ReadStatus::Corrupt;
@@ -370,7 +379,8 @@ void TestSaveFile::writeCutOffByFileSizeLimitKeepsPreviousFile()
     QVERIFY(!written);
     QCOMPARE(fileBytes(file), before);
     // The half-written temporary file is gone too.
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("alpha.bin") });
+    QCOMPARE(
+        QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("alpha.bin") });
 
     // Once the disk has room again the same call succeeds.
     QVERIFY(SaveFile::write(file, gameInProgress()));

@@ -59,11 +59,16 @@ void TestSaveIndex::writtenIndexHasExactBytes_data()
     // The index a first start creates: the count 0 and nothing else.
     QTest::newRow("empty") << QStringList() << QByteArray::fromHex("00000000");
     QTest::newRow("alpha") << QStringList { QStringLiteral("alpha") }
-                           << QByteArray::fromHex("00000001" "0000000a" "0061006c007000680061");
+                           << QByteArray::fromHex("00000001"
+                                                  "0000000a"
+                                                  "0061006c007000680061");
     // Created twice, listed twice.
     QTest::newRow("alpha again") << QStringList { QStringLiteral("alpha"), QStringLiteral("alpha") }
-                                 << QByteArray::fromHex("00000002" "0000000a" "0061006c007000680061"
-                                                        "0000000a" "0061006c007000680061");
+                                 << QByteArray::fromHex("00000002"
+                                                        "0000000a"
+                                                        "0061006c007000680061"
+                                                        "0000000a"
+                                                        "0061006c007000680061");
     const QStringList nonLatin { QString::fromUtf8("Über-Spiel"), QString::fromUtf8("зомби"),
         QString::fromUtf8("生存 \xF0\x9F\x98\x80"), QStringLiteral("with space") };
     BigEndianBytes expected;
@@ -97,8 +102,10 @@ void TestSaveIndex::damagedIndexListsOnlyNamesPresent_data()
     QTest::newRow("count cut off") << QByteArray::fromHex("0000") << QStringList();
     QTest::newRow("count 0") << BigEndianBytes().int32(0).bytes << QStringList();
     QTest::newRow("count 0, names follow") << BigEndianBytes().int32(0).bytes + twoNames << QStringList();
-    QTest::newRow("count smaller than names") << BigEndianBytes().int32(1).bytes + twoNames << QStringList { alpha };
-    QTest::newRow("count 5, two names") << BigEndianBytes().int32(5).bytes + twoNames << QStringList { alpha, beta };
+    QTest::newRow("count smaller than names")
+        << BigEndianBytes().int32(1).bytes + twoNames << QStringList { alpha };
+    QTest::newRow("count 5, two names")
+        << BigEndianBytes().int32(5).bytes + twoNames << QStringList { alpha, beta };
     QTest::newRow("count 2147483647, two names")
         << BigEndianBytes().int32(2147483647).bytes + twoNames << QStringList { alpha, beta };
     QTest::newRow("count -1") << BigEndianBytes().int32(-1).bytes + twoNames << QStringList();
@@ -107,14 +114,14 @@ void TestSaveIndex::damagedIndexListsOnlyNamesPresent_data()
     // "beta" is 8 bytes of text; 3 of them are there.
     QTest::newRow("cut inside second name")
         << BigEndianBytes().int32(2).bytes + twoNames.left(twoNames.size() - 5) << QStringList { alpha };
-    QTest::newRow("cut inside second count")
-        << BigEndianBytes().int32(2).bytes + BigEndianBytes().string(alpha).bytes + QByteArray::fromHex("0000")
-        << QStringList { alpha };
+    QTest::newRow("cut inside second count") << BigEndianBytes().int32(2).bytes
+            + BigEndianBytes().string(alpha).bytes
+            + QByteArray::fromHex("0000") << QStringList { alpha };
     QTest::newRow("name count 0xFFFFFFFE")
         << BigEndianBytes().int32(2).string(alpha).uint32(0xFFFFFFFEu).bytes + QByteArray(16, 'x')
         << QStringList { alpha };
-    QTest::newRow("odd name count")
-        << BigEndianBytes().int32(2).string(alpha).uint32(3).bytes + QByteArray(16, 'x') << QStringList { alpha };
+    QTest::newRow("odd name count") << BigEndianBytes().int32(2).string(alpha).uint32(3).bytes
+            + QByteArray(16, 'x') << QStringList { alpha };
     // 0xABABABAB is a negative count.
     QTest::newRow("garbage") << QByteArray(64, char(0xAB)) << QStringList();
     // "hell" is a count of 1751477356, "o wo" a name length of 1864398703: odd.
@@ -142,7 +149,8 @@ void TestSaveIndex::oversizedIndexListsNamesWithinLimit()
 {
     // 5 MiB of one-letter names (6 bytes each) behind the largest count.
     const QByteArray name = BigEndianBytes().string(QStringLiteral("n")).bytes;
-    QVERIFY(putFile(indexPath(), BigEndianBytes().int32(2147483647).bytes + name.repeated(5 * 1024 * 1024 / 6)));
+    QVERIFY(
+        putFile(indexPath(), BigEndianBytes().int32(2147483647).bytes + name.repeated(5 * 1024 * 1024 / 6)));
 
     const QStringList names = SaveIndex::read(indexPath());
     // Only whole names inside the first MaxFileSize bytes, after the 4 of the count.
@@ -168,7 +176,8 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
     }
     QVERIFY(!written);
     QCOMPARE(fileBytes(indexPath()), beforeBytes);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("saves.bin") });
+    QCOMPARE(
+        QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("saves.bin") });
 
     QVERIFY(!SaveIndex::write(dir->filePath(QStringLiteral("no/such/dir/saves.bin")), longer));
 }

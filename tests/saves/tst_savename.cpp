@@ -36,7 +36,8 @@ void TestSaveName::check_data()
     QTest::newRow("slash inside") << QStringLiteral("a/b") << SaveName::Verdict::HasSlash;
     QTest::newRow("parent directory") << QStringLiteral("../x") << SaveName::Verdict::HasSlash;
     QTest::newRow("absolute path") << QStringLiteral("/etc/passwd") << SaveName::Verdict::HasSlash;
-    QTest::newRow("NUL") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd") << SaveName::Verdict::HasNul;
+    QTest::newRow("NUL") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")
+                         << SaveName::Verdict::HasNul;
     QTest::newRow("dot") << QStringLiteral(".") << SaveName::Verdict::DotName;
     QTest::newRow("dot dot") << QStringLiteral("..") << SaveName::Verdict::DotName;
     QTest::newRow("hidden") << QStringLiteral(".hidden") << SaveName::Verdict::LeadingDot;

@@ -32,10 +32,7 @@ void TestSavePaths::init()
     qputenv("HOME", QFile::encodeName(home->path()));
 }
 
-void TestSavePaths::cleanup()
-{
-    qputenv("HOME", previousHome);
-}
+void TestSavePaths::cleanup() { qputenv("HOME", previousHome); }
 
 void TestSavePaths::pathsFollowHome()
 {
@@ -53,7 +50,8 @@ void TestSavePaths::nameIsUsedAsTyped()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    QCOMPARE(QDir(SavePaths::saveDirectory()).entryList(QDir::Files), QStringList { name + QLatin1String(".bin") });
+    QCOMPARE(QDir(SavePaths::saveDirectory()).entryList(QDir::Files),
+        QStringList { name + QLatin1String(".bin") });
 }
 
 void TestSavePaths::saveDirectoryIsCreatedWhenMissing()

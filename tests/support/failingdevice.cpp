@@ -7,10 +7,7 @@ FailingDevice::FailingDevice(qint64 capacity, QObject *parent)
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-qint64 FailingDevice::readData(char *, qint64)
-{
-    return -1;
-}
+qint64 FailingDevice::readData(char *, qint64) { return -1; }
 
 qint64 FailingDevice::writeData(const char *data, qint64 size)
 {
