@@ -1,0 +1,322 @@
+#include "bigendianbytes.h"
+#include "filesizelimit.h"
+#include "gamesession.h"
+#include "savefile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+}
+
+QStringList selectorItems(GameSession &session)
+{
+    auto *saves = session.find<QComboBox>("comboSaves");
+    QStringList items;
+    for (int i = 0; i < saves->count(); ++i)
+        items << saves->itemText(i);
+    return items;
+}
+
+QByteArray indexBytes(qint32 count, const QStringList &names)
+{
+    BigEndianBytes bytes;
+    bytes.int32(count);
+    for (const QString &name : names)
+        bytes.string(name);
+    return bytes.bytes;
+}
+
+const QString dayLimitMessage = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
+const QString introPrefix = QStringLiteral("The world has been taken by zombies");
+} // namespace
+
+class TestSavedGames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesAnEmptyIndex();
+    void newGameWritesTheExactFiles();
+    void sameNameTwiceIsRefusedButListed();
+    void indexWithCountZeroShowsOnePlaceholder();
+    void hostileIndexCounts_data();
+    void hostileIndexCounts();
+    void nonLatinNameSurvivesTheRoundTrip();
+    void openingAndSavingAgainIsByteIdentical();
+    void openingAFinishedGameShowsItsEnd();
+    void damagedSavesAreNotOpened_data();
+    void damagedSavesAreNotOpened();
+    void placeholderIsNotOpened();
+    void unsafeNamesAreRefused_data();
+    void unsafeNamesAreRefused();
+    void cancelledOrEmptyNameStartsNothing();
+    void failedSaveKeepsThePreviousFileAndSaysSoOnce();
+    void missingSaveDirectoryIsCreated();
+};
+
+void TestSavedGames::firstStartCreatesAnEmptyIndex()
+{
+    GameSession session;
+    session.window();
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(0, {}));
+    QCOMPARE(selectorItems(session), QStringList { "No saves" });
+    QVERIFY(QFileInfo(session.home() + QStringLiteral("/saves")).isDir());
+}
+
+void TestSavedGames::newGameWritesTheExactFiles()
+{
+    GameSession session;
+    session.newGame(QStringLiteral("alpha"));
+    QCOMPARE(selectorItems(session), QStringList { "alpha" });
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(1, { "alpha" }));
+
+    // Every draw is 0: each exchange offers nothing at $100.
+    static const char *const exchanges[] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
+    static const char *const commodities[] = { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude", "Brent Crude",
+        "Uranium", "Natural gas", "Chocolate", "Coffee" };
+    BigEndianBytes expected;
+    expected.int32(0).int32(10000).string(QStringLiteral("Me"));
+    expected.int32(100).int32(0).int32(0).int32(100).int32(0).int32(0); // bags, used, ammo, health, loan, days
+    for (int i = 0; i < 10; ++i)
+        expected.int32(0).int32(0);
+    for (const char *exchange : exchanges) {
+        expected.string(QString::fromLatin1(exchange));
+        for (const char *commodity : commodities)
+            expected.string(QString::fromLatin1(commodity)).int32(100).int32(0);
+    }
+    const QByteArray file = readBytes(session.savePath(QStringLiteral("alpha")));
+    QCOMPARE(file.size(), 1600);
+    QCOMPARE(file, expected.bytes);
+}
+
+void TestSavedGames::sameNameTwiceIsRefusedButListed()
+{
+    GameSession session;
+    session.newGame(QStringLiteral("alpha"));
+    session.click("btnNextDay"); // alpha.bin now holds day 1
+    const QByteArray before = readBytes(session.savePath(QStringLiteral("alpha")));
+
+    session.recorder.messages.clear();
+    session.newGame(QStringLiteral("alpha"));
+    QCOMPARE(session.recorder.messages, QStringList { "File already exists. Please try again" });
+    QCOMPARE(readBytes(session.savePath(QStringLiteral("alpha"))), before);
+    QCOMPARE(selectorItems(session), QStringList({ "alpha", "alpha" }));
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(2, { "alpha", "alpha" }));
+    QCOMPARE(session.text("lblDays"), QStringLiteral("Day 1")); // the running game is untouched
+}
+
+void TestSavedGames::indexWithCountZeroShowsOnePlaceholder()
+{
+    GameSession session;
+    writeBytes(session.indexPath(), indexBytes(0, {}));
+    QCOMPARE(selectorItems(session), QStringList { "No saves" });
+    session.newGame(QStringLiteral("first"));
+    QCOMPARE(selectorItems(session), QStringList { "first" });
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(1, { "first" }));
+}
+
+void TestSavedGames::hostileIndexCounts_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("count above the names present") << indexBytes(5, { "a", "b" }) << QStringList { "a", "b" };
+    QTest::newRow("largest count") << indexBytes(2147483647, { "a", "b" }) << QStringList { "a", "b" };
+    QTest::newRow("negative count") << indexBytes(-3, { "a" }) << QStringList {};
+    QTest::newRow("cut inside a name") << indexBytes(2, { "a", "bbbb" }).chopped(3) << QStringList { "a" };
+    QTest::newRow("garbage") << QByteArray("\x00\x00\x00\x02\xff\xff\xff\xfe junk", 17) << QStringList {};
+    QTest::newRow("empty file") << QByteArray() << QStringList {};
+}
+
+void TestSavedGames::hostileIndexCounts()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(QStringList, listed);
+    GameSession session;
+    writeBytes(session.indexPath(), index);
+    QCOMPARE(selectorItems(session), listed.isEmpty() ? QStringList { "No saves" } : listed);
+    session.newGame(QStringLiteral("next"));
+    // The next game is listed after exactly the names that were read.
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(int(listed.size()) + 1, listed + QStringList { "next" }));
+}
+
+void TestSavedGames::nonLatinNameSurvivesTheRoundTrip()
+{
+    const QString name = QStringLiteral("Зомби 東京 Über");
+    GameSession session;
+    session.newGame(name);
+    QVERIFY(QFileInfo::exists(session.savePath(name)));
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(1, { name }));
+
+    GameSession reader;
+    writeBytes(reader.indexPath(), readBytes(session.indexPath()));
+    QCOMPARE(selectorItems(reader), QStringList { name });
+}
+
+void TestSavedGames::openingAndSavingAgainIsByteIdentical()
+{
+    GameSession session;
+    SaveData game = GameSession::freshGame();
+    game.day = 17;
+    game.money = 123456;
+    game.ammo = 7;
+    game.loan = 999;
+    game.loanDays = 2;
+    game.usedCapacity = 12;
+    game.holdings[5] = { 4321, 12 };
+    game.exchanges[3].commodities[8] = { QStringLiteral("Chocolate"), 31337, 42 };
+    QDir().mkpath(session.home() + QStringLiteral("/saves"));
+    SaveFile::write(session.savePath(QStringLiteral("keep")), game);
+    const QByteArray before = readBytes(session.savePath(QStringLiteral("keep")));
+    session.openGame(QStringLiteral("keep"), game);
+    QCOMPARE(session.text("lblDays"), QStringLiteral("Day 17"));
+    QCOMPARE(session.text("lblMoney"), QStringLiteral("Money: $123456"));
+    QCOMPARE(readBytes(session.savePath(QStringLiteral("keep"))), before);
+}
+
+void TestSavedGames::openingAFinishedGameShowsItsEnd()
+{
+    GameSession session;
+    SaveData game = GameSession::freshGame();
+    game.day = 31;
+    session.openGame(QStringLiteral("done"), game);
+    QCOMPARE(session.recorder.messages, QStringList { dayLimitMessage });
+    QVERIFY(session.shown("btnNew"));
+    QVERIFY(!session.shown("tableWidget"));
+
+    GameSession dead;
+    game.day = 12;
+    game.health = 0;
+    dead.openGame(QStringLiteral("dead"), game);
+    QCOMPARE(dead.recorder.messages, QStringList { "You are dead ! Start a new game." });
+}
+
+void TestSavedGames::damagedSavesAreNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray whole;
+    {
+        QTemporaryDir dir;
+        SaveFile::write(dir.filePath(QStringLiteral("x.bin")), GameSession::freshGame());
+        whole = readBytes(dir.filePath(QStringLiteral("x.bin")));
+    }
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut after the money") << whole.left(8);
+    QTest::newRow("cut inside the name") << whole.left(14);
+    QTest::newRow("one byte short") << whole.chopped(1);
+    QTest::newRow("trailing bytes") << whole + QByteArray("xx");
+    QByteArray hostile = whole.left(8);
+    hostile += QByteArray("\xff\xff\xff\xfe", 4);
+    QTest::newRow("string length 0xFFFFFFFE") << hostile;
+    QTest::newRow("garbage") << QByteArray(1600, '\x5a');
+}
+
+void TestSavedGames::damagedSavesAreNotOpened()
+{
+    QFETCH(QByteArray, file);
+    GameSession session;
+    writeBytes(session.savePath(QStringLiteral("broken")), file);
+    writeBytes(session.indexPath(), indexBytes(1, { "broken" }));
+    session.click("btnOpen");
+    QCOMPARE(session.recorder.messages,
+        QStringList { "The saved game \"broken\" cannot be opened: its file is missing or damaged." });
+    QVERIFY(session.shown("btnNew"));
+    QVERIFY(!session.shown("tableWidget"));
+    QCOMPARE(readBytes(session.savePath(QStringLiteral("broken"))), file);
+}
+
+void TestSavedGames::placeholderIsNotOpened()
+{
+    GameSession session;
+    session.click("btnOpen");
+    QCOMPARE(session.recorder.messages, QStringList { "There are no saved games yet. Start a new game first." });
+    QVERIFY(QDir(session.home() + QStringLiteral("/saves")).isEmpty());
+    QVERIFY(!QFileInfo::exists(session.home() + QStringLiteral("/saves/No saves.bin")));
+}
+
+void TestSavedGames::unsafeNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent directory") << QStringLiteral("../escape");
+    QTest::newRow("slash") << QStringLiteral("a/b");
+    QTest::newRow("dot") << QStringLiteral(".");
+    QTest::newRow("dot dot") << QStringLiteral("..");
+    QTest::newRow("leading dot") << QStringLiteral(".hidden");
+    QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    QTest::newRow("too long") << QString(300, QLatin1Char('z'));
+}
+
+void TestSavedGames::unsafeNamesAreRefused()
+{
+    QFETCH(QString, name);
+    GameSession session;
+    session.window();
+    const QByteArray index = readBytes(session.indexPath());
+    session.newGame(name);
+    QCOMPARE(session.recorder.messages.size(), 1);
+    QVERIFY(!session.recorder.last().startsWith(introPrefix));
+    QCOMPARE(readBytes(session.indexPath()), index);
+    QCOMPARE(selectorItems(session), QStringList { "No saves" });
+    QVERIFY(QDir(session.home() + QStringLiteral("/saves")).isEmpty());
+    QCOMPARE(QDir(session.home()).entryList(QDir::Files | QDir::Hidden), QStringList { "saves.bin" });
+    QVERIFY(session.shown("btnNew"));
+}
+
+void TestSavedGames::cancelledOrEmptyNameStartsNothing()
+{
+    GameSession session;
+    session.click("btnNew"); // no answer queued: cancelled
+    session.newGame(QString());
+    QVERIFY(session.recorder.messages.isEmpty());
+    QCOMPARE(session.recorder.promptTitles, QStringList({ "Set Game Save Name", "Set Game Save Name" }));
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(0, {}));
+}
+
+void TestSavedGames::failedSaveKeepsThePreviousFileAndSaysSoOnce()
+{
+    GameSession session;
+    session.newGame(QStringLiteral("alpha"));
+    const QByteArray before = readBytes(session.savePath(QStringLiteral("alpha")));
+    session.recorder.messages.clear();
+    {
+        FileSizeLimit limit(100); // any save (1600 bytes) is cut off
+        QVERIFY(limit.isActive());
+        session.click("btnNextDay");
+        session.click("btnNextDay");
+    }
+    QCOMPARE(session.recorder.messages.size(), 1);
+    QVERIFY(session.recorder.last().startsWith(QStringLiteral("Your game could not be saved")));
+    QCOMPARE(readBytes(session.savePath(QStringLiteral("alpha"))), before);
+    QCOMPARE(session.text("lblDays"), QStringLiteral("Day 2")); // the game goes on
+
+    session.click("btnNextDay"); // the disk works again: the save catches up
+    SaveData data;
+    QCOMPARE(SaveFile::read(session.savePath(QStringLiteral("alpha")), &data), SaveFile::ReadStatus::Ok);
+    QCOMPARE(data.day, 3);
+}
+
+void TestSavedGames::missingSaveDirectoryIsCreated()
+{
+    GameSession session;
+    session.window();
+    QVERIFY(QDir(session.home() + QStringLiteral("/saves")).removeRecursively());
+    session.newGame(QStringLiteral("again"));
+    QVERIFY(QFileInfo::exists(session.savePath(QStringLiteral("again"))));
+}
+
+QTEST_MAIN(TestSavedGames)
+#include "tst_savedgames.moc"
