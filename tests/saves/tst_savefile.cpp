@@ -1,6 +1,7 @@
 #include "bigendianbytes.h"
 #include "failingdevice.h"
 #include "filesizelimit.h"
+#include "testfiles.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -73,20 +74,6 @@ QByteArray expectedBytes(const SaveData &data)
     return out.bytes;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QByteArray replaced(QByteArray bytes, int offset, quint32 value)
 {
     const QByteArray word = BigEndianBytes().uint32(value).bytes;
@@ -147,7 +134,7 @@ void TestSaveFile::freshGameHasExactBytes()
     const QString file = path(QStringLiteral("alpha.bin"));
     QVERIFY(SaveFile::write(file, freshGame()));
 
-    const QByteArray bytes = fileBytes(file);
+    const QByteArray bytes = TestFiles::bytes(file);
     QCOMPARE(bytes, expectedBytes(freshGame()));
     // 120 bytes of player fields, 90 of exchange names, 5 x (198 of commodity names + 80 of ints).
     QCOMPARE(bytes.size(), 1600);
@@ -163,7 +150,7 @@ void TestSaveFile::readGivesBackEveryField()
 {
     const QString file = path(QStringLiteral("game.bin"));
     QVERIFY(SaveFile::write(file, gameInProgress()));
-    QCOMPARE(fileBytes(file), expectedBytes(gameInProgress()));
+    QCOMPARE(TestFiles::bytes(file), expectedBytes(gameInProgress()));
 
     SaveData read = sentinel();
     QCOMPARE(SaveFile::read(file, &read), SaveFile::ReadStatus::Ok);
@@ -174,12 +161,12 @@ void TestSaveFile::saveOfAnOpenedGameIsByteIdentical()
 {
     const QString file = path(QStringLiteral("game.bin"));
     QVERIFY(SaveFile::write(file, gameInProgress()));
-    const QByteArray before = fileBytes(file);
+    const QByteArray before = TestFiles::bytes(file);
 
     SaveData opened;
     QCOMPARE(SaveFile::read(file, &opened), SaveFile::ReadStatus::Ok);
     QVERIFY(SaveFile::write(file, opened));
-    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(TestFiles::bytes(file), before);
 }
 
 void TestSaveFile::nonLatinNameIsStoredAsUtf16()
@@ -190,7 +177,7 @@ void TestSaveFile::nonLatinNameIsStoredAsUtf16()
     const QString file = path(QStringLiteral("utf16.bin"));
     QVERIFY(SaveFile::write(file, data));
 
-    const QByteArray bytes = fileBytes(file);
+    const QByteArray bytes = TestFiles::bytes(file);
     QCOMPARE(bytes, expectedBytes(data));
     // 11 UTF-16 units = 22 bytes: З U+0417, о U+043E, ..., 生 U+751F, the emoji as D83D DE00.
     QCOMPARE(bytes.mid(8, 8),
@@ -211,7 +198,7 @@ void TestSaveFile::nullAndEmptyStringsKeepTheirBytes()
     data.exchanges[2].name = QString(QLatin1String("")); // empty: count 0
     const QString file = path(QStringLiteral("strings.bin"));
     QVERIFY(SaveFile::write(file, data));
-    const QByteArray before = fileBytes(file);
+    const QByteArray before = TestFiles::bytes(file);
     QCOMPARE(before, expectedBytes(data));
     QCOMPARE(before.mid(8, 4), QByteArray::fromHex("ffffffff"));
 
@@ -221,7 +208,7 @@ void TestSaveFile::nullAndEmptyStringsKeepTheirBytes()
     QVERIFY(!read.exchanges[2].name.isNull());
     QVERIFY(read.exchanges[2].name.isEmpty());
     QVERIFY(SaveFile::write(file, read));
-    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(TestFiles::bytes(file), before);
 }
 
 void TestSaveFile::damagedFileIsRefused_data()
@@ -269,12 +256,12 @@ void TestSaveFile::damagedFileIsRefused()
     QFETCH(SaveFile::ReadStatus, status);
 
     const QString file = path(QStringLiteral("damaged.bin"));
-    QVERIFY(putFile(file, content));
+    QVERIFY(TestFiles::put(file, content));
 
     SaveData out = sentinel();
     QCOMPARE(SaveFile::read(file, &out), status);
     QVERIFY(out == sentinel());
-    QCOMPARE(fileBytes(file), content);
+    QCOMPARE(TestFiles::bytes(file), content);
 }
 
 void TestSaveFile::pathWithoutASaveFileIsRefused_data()
@@ -332,7 +319,7 @@ void TestSaveFile::dayAndMoneyReadWhatIsThere()
 
     const QString file = path(QStringLiteral("scores.bin"));
     if (exists)
-        QVERIFY(putFile(file, content));
+        QVERIFY(TestFiles::put(file, content));
 
     qint32 readDay = -1;
     qint32 readMoney = -1;
@@ -367,7 +354,7 @@ void TestSaveFile::writeCutOffByFileSizeLimitKeepsPreviousFile()
 {
     const QString file = path(QStringLiteral("alpha.bin"));
     QVERIFY(SaveFile::write(file, freshGame()));
-    const QByteArray before = fileBytes(file);
+    const QByteArray before = TestFiles::bytes(file);
 
     bool written = true;
     {
@@ -377,14 +364,14 @@ void TestSaveFile::writeCutOffByFileSizeLimitKeepsPreviousFile()
         written = SaveFile::write(file, gameInProgress());
     }
     QVERIFY(!written);
-    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(TestFiles::bytes(file), before);
     // The half-written temporary file is gone too.
     QCOMPARE(
         QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("alpha.bin") });
 
     // Once the disk has room again the same call succeeds.
     QVERIFY(SaveFile::write(file, gameInProgress()));
-    QCOMPARE(fileBytes(file), expectedBytes(gameInProgress()));
+    QCOMPARE(TestFiles::bytes(file), expectedBytes(gameInProgress()));
 }
 
 void TestSaveFile::writeWhereNoFileCanBeMadeFails_data()
@@ -404,7 +391,7 @@ void TestSaveFile::writeWhereNoFileCanBeMadeFails()
     QString target = saves + QLatin1String("/alpha.bin");
     const QByteArray blocker("not a directory");
     if (obstacle == QLatin1String("file")) {
-        QVERIFY(putFile(saves, blocker));
+        QVERIFY(TestFiles::put(saves, blocker));
     } else if (obstacle == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(target));
     }
@@ -414,7 +401,7 @@ void TestSaveFile::writeWhereNoFileCanBeMadeFails()
     if (obstacle == QLatin1String("missing"))
         QVERIFY(!QFileInfo::exists(saves));
     else if (obstacle == QLatin1String("file"))
-        QCOMPARE(fileBytes(saves), blocker);
+        QCOMPARE(TestFiles::bytes(saves), blocker);
     else
         QVERIFY(QFileInfo(target).isDir());
 }

@@ -1,29 +1,12 @@
 #include "bigendianbytes.h"
 #include "filesizelimit.h"
+#include "testfiles.h"
 #include "saveindex.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 class TestSaveIndex : public QObject
 {
@@ -85,7 +68,7 @@ void TestSaveIndex::writtenIndexHasExactBytes()
 
     QVERIFY(SaveIndex::write(indexPath(), names));
     QVERIFY(SaveIndex::exists(indexPath()));
-    QCOMPARE(fileBytes(indexPath()), bytes);
+    QCOMPARE(TestFiles::bytes(indexPath()), bytes);
     QCOMPARE(SaveIndex::read(indexPath()), names);
 }
 
@@ -133,9 +116,9 @@ void TestSaveIndex::damagedIndexListsOnlyNamesPresent()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, names);
 
-    QVERIFY(putFile(indexPath(), content));
+    QVERIFY(TestFiles::put(indexPath(), content));
     QCOMPARE(SaveIndex::read(indexPath()), names);
-    QCOMPARE(fileBytes(indexPath()), content);
+    QCOMPARE(TestFiles::bytes(indexPath()), content);
 }
 
 void TestSaveIndex::missingIndexListsNothing()
@@ -149,8 +132,8 @@ void TestSaveIndex::oversizedIndexListsNamesWithinLimit()
 {
     // 5 MiB of one-letter names (6 bytes each) behind the largest count.
     const QByteArray name = BigEndianBytes().string(QStringLiteral("n")).bytes;
-    QVERIFY(
-        putFile(indexPath(), BigEndianBytes().int32(2147483647).bytes + name.repeated(5 * 1024 * 1024 / 6)));
+    QVERIFY(TestFiles::put(
+        indexPath(), BigEndianBytes().int32(2147483647).bytes + name.repeated(5 * 1024 * 1024 / 6)));
 
     const QStringList names = SaveIndex::read(indexPath());
     // Only whole names inside the first MaxFileSize bytes, after the 4 of the count.
@@ -163,7 +146,7 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
 {
     const QStringList before { QStringLiteral("alpha"), QStringLiteral("beta") };
     QVERIFY(SaveIndex::write(indexPath(), before));
-    const QByteArray beforeBytes = fileBytes(indexPath());
+    const QByteArray beforeBytes = TestFiles::bytes(indexPath());
 
     QStringList longer = before;
     longer.append(QString(200, QLatin1Char('g')));
@@ -175,7 +158,7 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
         written = SaveIndex::write(indexPath(), longer);
     }
     QVERIFY(!written);
-    QCOMPARE(fileBytes(indexPath()), beforeBytes);
+    QCOMPARE(TestFiles::bytes(indexPath()), beforeBytes);
     QCOMPARE(
         QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("saves.bin") });
 
