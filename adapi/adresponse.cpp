@@ -1,9 +1,5 @@
 #include "adresponse.h"
-
-#if __has_include("adcontainer.h")
 #include "adcontainer.h"
-#define ADAPI_HAS_CONTAINER 1
-#endif
 
 namespace AdAPI {
 
@@ -44,15 +40,9 @@ void AdResponse::addAd(AdRecord *ad)
 
 AdContainer *AdResponse::createAdContainer(int width, int height) const
 {
-#ifdef ADAPI_HAS_CONTAINER
     if (m_ads.isEmpty())
         return nullptr;
     return new AdContainer(*m_ads.first(), width, height);
-#else
-    Q_UNUSED(width)
-    Q_UNUSED(height)
-    return nullptr;
-#endif
 }
 
 } // namespace AdAPI

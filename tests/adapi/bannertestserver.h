@@ -1,0 +1,29 @@
+#pragma once
+
+#include "demoadserver.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+// The demo ad server run in-process for the banner tests: it points the shared
+// downloader at itself and answers every ad request with the ad last set here.
+class BannerTestServer : public DemoAdServer
+{
+public:
+    BannerTestServer();
+
+    // Answers with a text ad whose click target is `target`.
+    void serveTextAd(const QString &text, const QString &target = QStringLiteral("http://example.com/"));
+    // Answers with an image ad: the answer names "/images/<name>", which then
+    // serves `bytes`.
+    void serveImageAd(const QByteArray &bytes, const QString &name,
+                      const QString &target = QStringLiteral("http://example.com/"));
+    void serveImageAd(const QColor &colour, const QSize &size = QSize(320, 50));
+
+    // A PNG file of one colour.
+    static QByteArray png(const QColor &colour, const QSize &size);
+    // An animated GIF of `frames` frames that alternate red and blue.
+    static QByteArray animatedGif(int frames = 4, const QSize &size = QSize(320, 50));
+};
