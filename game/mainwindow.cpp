@@ -13,7 +13,9 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTableWidgetItem>
 #include <QTime>
 #include <QWindow>
@@ -101,6 +103,10 @@ void MainWindow::setOrientation(int orientation)
 
 void MainWindow::showExpanded()
 {
+    // Without a window manager (a bare X server, a kiosk) maximising does
+    // nothing, so start from the whole available screen anyway.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
 }
 
