@@ -81,12 +81,11 @@ private:
 };
 
 // The enum of the transitions, readable from QML as AdConstants.Fade and so on.
-struct AdConstantsForeign
-{
-    Q_GADGET
-    QML_FOREIGN_NAMESPACE(AdAPI::AdConstants)
-    QML_NAMED_ELEMENT(AdConstants)
-};
+namespace AdConstantsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(AdAPI::AdConstants)
+QML_NAMED_ELEMENT(AdConstants)
+} // namespace AdConstantsForeign
 
 // The targeting data reached through the item's userData property; created by
 // the item, not by QML.
