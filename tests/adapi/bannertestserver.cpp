@@ -34,7 +34,8 @@ void BannerTestServer::serveImageAd(const QByteArray &bytes, const QString &name
     // adAnswer makes both the link and the target absolute against the base:
     // a target of our own is patched in afterwards.
     answer.body = adAnswer(ad, baseUrl().toString());
-    answer.body.replace("target=\"" + baseUrl().toString().toUtf8() + "\"", "target=\"" + target.toHtmlEscaped().toUtf8() + "\"");
+    answer.body.replace("target=\"" + baseUrl().toString().toUtf8() + "\"",
+        "target=\"" + target.toHtmlEscaped().toUtf8() + "\"");
     setRoute(QStringLiteral("/oapi/reqAd.jsp"), answer);
 
     Reply image;

@@ -19,7 +19,7 @@ public:
     // Answers with an image ad: the answer names "/images/<name>", which then
     // serves `bytes`.
     void serveImageAd(const QByteArray &bytes, const QString &name,
-                      const QString &target = QStringLiteral("http://example.com/"));
+        const QString &target = QStringLiteral("http://example.com/"));
     void serveImageAd(const QColor &colour, const QSize &size = QSize(320, 50));
 
     // A PNG file of one colour.

@@ -107,7 +107,8 @@ void tst_AdContainer::textAdPaintsGradientAndWhiteText()
     const QImage image = container.pixmap().toImage();
     // The gradient runs from (184,184,184) at the top to (15,15,15) at the
     // bottom; the corners are far from the centred text.
-    QVERIFY2(qAbs(qGray(image.pixel(0, 0)) - 184) <= 4, qPrintable(QString::number(qGray(image.pixel(0, 0)))));
+    QVERIFY2(
+        qAbs(qGray(image.pixel(0, 0)) - 184) <= 4, qPrintable(QString::number(qGray(image.pixel(0, 0)))));
     QVERIFY(qGray(image.pixel(0, 49)) <= 22);
     QVERIFY(qGray(image.pixel(0, 25)) < qGray(image.pixel(0, 10)));
     const QRect ink = inkBox(image);
@@ -128,7 +129,7 @@ void tst_AdContainer::shortTextKeepsLargeFontUntilHeightLimits()
     const QRect lowInk = inkBox(low.pixmap().toImage());
     QVERIFY(tallInk.isValid() && lowInk.isValid());
     QVERIFY2(tallInk.height() > lowInk.height() * 1.3,
-             qPrintable(QStringLiteral("%1 vs %2").arg(tallInk.height()).arg(lowInk.height())));
+        qPrintable(QStringLiteral("%1 vs %2").arg(tallInk.height()).arg(lowInk.height())));
     QVERIFY(lowInk.top() >= 0 && lowInk.bottom() < 40);
     // 40 points at the pixmap's resolution: capitals are at least half of it.
     const int fortyPoints = 40 * tall.pixmap().logicalDpiY() / 72;

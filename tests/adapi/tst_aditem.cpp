@@ -37,18 +37,14 @@ public slots:
 
 namespace {
 
-AdBannerCore *coreOf(QObject *view)
-{
-    return view->findChild<AdBannerCore *>();
-}
+AdBannerCore *coreOf(QObject *view) { return view->findChild<AdBannerCore *>(); }
 
 void finishTransitions(QObject *view)
 {
     for (QPropertyAnimation *animation : coreOf(view)->findChildren<QPropertyAnimation *>()) {
         if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(animation->direction() == QAbstractAnimation::Forward
-                                          ? animation->totalDuration()
-                                          : 0);
+            animation->setCurrentTime(
+                animation->direction() == QAbstractAnimation::Forward ? animation->totalDuration() : 0);
     }
 }
 
@@ -121,7 +117,8 @@ void tst_AdItem::init()
     server->serveTextAd(QStringLiteral("Canned coffee"), QStringLiteral("http://127.0.0.1/coffee"));
     view = std::make_unique<QQuickView>();
     view->setSource(QUrl::fromLocalFile(dir.filePath(QStringLiteral("scene.qml"))));
-    QVERIFY2(view->status() == QQuickView::Ready, qPrintable(view->errors().isEmpty() ? QString() : view->errors().first().toString()));
+    QVERIFY2(view->status() == QQuickView::Ready,
+        qPrintable(view->errors().isEmpty() ? QString() : view->errors().first().toString()));
     banner = view->rootObject()->findChild<AdItem *>(QStringLiteral("banner"));
     QVERIFY(banner);
 }
@@ -207,7 +204,8 @@ void tst_AdItem::fadeUsesThePaintersOpacity()
     // Red at 0.5 * 0.75 over black gives 96; blue at 0.5 * 0.25 over that
     // gives (96 * 0.875, 0, 255 * 0.125) = (84, 0, 32).
     const QColor mid = image.pixelColor(160, 25);
-    QVERIFY2(qAbs(mid.red() - 84) <= 8 && mid.green() <= 8 && qAbs(mid.blue() - 32) <= 8, qPrintable(mid.name()));
+    QVERIFY2(
+        qAbs(mid.red() - 84) <= 8 && mid.green() <= 8 && qAbs(mid.blue() - 32) <= 8, qPrintable(mid.name()));
 }
 
 void tst_AdItem::errorIsReadableFromQml()
@@ -261,7 +259,7 @@ void tst_AdItem::leftClickOpensTheAdRightClickDoesNot()
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(100, 25));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(catcher.opened, QList<QUrl>{ QUrl(QStringLiteral("http://127.0.0.1/coffee")) });
+    QCOMPARE(catcher.opened, QList<QUrl> { QUrl(QStringLiteral("http://127.0.0.1/coffee")) });
 }
 
 void tst_AdItem::hiddenItemDoesNotReload()

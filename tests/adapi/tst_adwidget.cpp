@@ -36,10 +36,7 @@ public slots:
 
 namespace {
 
-AdBannerCore *coreOf(QObject *view)
-{
-    return view->findChild<AdBannerCore *>();
-}
+AdBannerCore *coreOf(QObject *view) { return view->findChild<AdBannerCore *>(); }
 
 // Runs every transition of the view to its end at once (a Backward
 // animation ends at time 0), instead of waiting a second per transition.
@@ -47,9 +44,8 @@ void finishTransitions(QObject *view)
 {
     for (QPropertyAnimation *animation : coreOf(view)->findChildren<QPropertyAnimation *>()) {
         if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(animation->direction() == QAbstractAnimation::Forward
-                                          ? animation->totalDuration()
-                                          : 0);
+            animation->setCurrentTime(
+                animation->direction() == QAbstractAnimation::Forward ? animation->totalDuration() : 0);
     }
     QVERIFY(!coreOf(view)->isAnimating());
 }
@@ -65,7 +61,8 @@ QImage renderOnBlack(QWidget *widget)
 
 bool near(const QColor &actual, const QColor &expected, int tolerance = 10)
 {
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+    return qAbs(actual.red() - expected.red()) <= tolerance
+        && qAbs(actual.green() - expected.green()) <= tolerance
         && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
@@ -184,9 +181,12 @@ void tst_AdWidget::transitionIsPaintedMidway_data()
     QTest::newRow("fade mixes both") << AdConstants::Fade << QPoint(160, 25) << QColor(143, 0, 64);
     // HSwitch: red moved left by W * 0.25 covers x in [-80, 240), blue by
     // W * 0.75 covers [-240, 80) and is drawn on top.
-    QTest::newRow("hswitch incoming on the left") << AdConstants::HSwitch << QPoint(40, 25) << QColor(Qt::blue);
-    QTest::newRow("hswitch outgoing in the middle") << AdConstants::HSwitch << QPoint(160, 25) << QColor(Qt::red);
-    QTest::newRow("hswitch right edge uncovered") << AdConstants::HSwitch << QPoint(300, 25) << QColor(Qt::black);
+    QTest::newRow("hswitch incoming on the left")
+        << AdConstants::HSwitch << QPoint(40, 25) << QColor(Qt::blue);
+    QTest::newRow("hswitch outgoing in the middle")
+        << AdConstants::HSwitch << QPoint(160, 25) << QColor(Qt::red);
+    QTest::newRow("hswitch right edge uncovered")
+        << AdConstants::HSwitch << QPoint(300, 25) << QColor(Qt::black);
     // VSwitch: red moved up by 12.5 covers y in [-12.5, 37.5), blue by 37.5
     // covers [-37.5, 12.5).
     QTest::newRow("vswitch incoming on top") << AdConstants::VSwitch << QPoint(160, 5) << QColor(Qt::blue);
@@ -212,7 +212,7 @@ void tst_AdWidget::transitionIsPaintedMidway()
     widget->setFactor(0.25);
     const QImage midway = renderOnBlack(widget.get());
     QVERIFY2(near(midway.pixelColor(point), expected),
-             qPrintable(QStringLiteral("got %1").arg(midway.pixelColor(point).name())));
+        qPrintable(QStringLiteral("got %1").arg(midway.pixelColor(point).name())));
 
     // At the very end only the incoming banner is drawn, whatever the kind.
     widget->setFactor(0.995);
@@ -225,7 +225,8 @@ void tst_AdWidget::randomTransitionDrawsARealKind()
     for (int i = 0; i < 6; ++i) {
         QVERIFY(receiveAd(widget.get()));
         const int kind = coreOf(widget.get())->currentTransition();
-        QVERIFY2(kind >= AdConstants::Fade && kind <= AdConstants::VSwitch, qPrintable(QString::number(kind)));
+        QVERIFY2(
+            kind >= AdConstants::Fade && kind <= AdConstants::VSwitch, qPrintable(QString::number(kind)));
         finishTransitions(widget.get());
     }
 }
@@ -438,7 +439,7 @@ void tst_AdWidget::clickOpensOnlyWebTargets()
     QFETCH(bool, opened);
     catcher.opened.clear();
     const QStringList schemes = { QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
-                                  QStringLiteral("ftp"), QStringLiteral("javascript"), QStringLiteral("tel") };
+        QStringLiteral("ftp"), QStringLiteral("javascript"), QStringLiteral("tel") };
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &catcher, "open");
 

@@ -41,9 +41,10 @@ void tst_LandingPage::showsTheSessionIdentifier_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("identifier up to the next tag")
-        << QStringLiteral("<a href=\"/x;jsessionid=AB12CD\">go</a>") << QStringLiteral("SessionID:\nAB12CD\">go\n\n");
-    QTest::newRow("identifier to the end") << QStringLiteral("x jsessionid=Z9") << QStringLiteral("SessionID:\nZ9\n\n");
+    QTest::newRow("identifier up to the next tag") << QStringLiteral(
+        "<a href=\"/x;jsessionid=AB12CD\">go</a>") << QStringLiteral("SessionID:\nAB12CD\">go\n\n");
+    QTest::newRow("identifier to the end")
+        << QStringLiteral("x jsessionid=Z9") << QStringLiteral("SessionID:\nZ9\n\n");
     QTest::newRow("no identifier") << QStringLiteral("<html><body>nothing</body></html>") << QString();
     QTest::newRow("key at the very start") << QStringLiteral("jsessionid=AB12<br>") << QString();
     QTest::newRow("key without identifier") << QStringLiteral("page jsessionid=<b>") << QString();

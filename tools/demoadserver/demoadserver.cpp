@@ -306,9 +306,7 @@ DemoAdServer::Reply DemoAdServer::answer(const Request &request, Mode mode, cons
     for (const auto &pair : request.queryPairs())
         if (pair.first == QLatin1String("format"))
             format = pair.second;
-    const bool text = format.isEmpty() || format == QLatin1String("ALL") || format == QLatin1String("TXT");
-    const bool image = format != QLatin1String("TXT");
-    const HouseAds::Ad ad = ads.next(text, image);
+    const HouseAds::Ad ad = ads.next(format);
     Reply reply = xmlReply(ad.id ? adAnswer(ad, base) : failureAnswer(1, QStringLiteral("No matching ad")));
     if (mode == Slow)
         reply.delayMs = m_slowDelay;

@@ -2,6 +2,7 @@
 #include "gifwriter.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -20,6 +21,9 @@ QImage banner(const QColor &top, const QColor &bottom, const QString &headline, 
     gradient.setColorAt(0.0, top);
     gradient.setColorAt(1.0, bottom);
     painter.fillRect(image.rect(), gradient);
+    // Fonts need a GUI application; without one the banner stays plain.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return image;
     painter.setPen(ink);
     QFont font(QStringLiteral("Sans"));
     font.setPixelSize(20);
@@ -63,13 +67,15 @@ HouseAds::HouseAds()
     };
 }
 
-HouseAds::Ad HouseAds::next(bool text, bool image)
+HouseAds::Ad HouseAds::next(const QString &format)
 {
+    const bool any = format.isEmpty() || format == QLatin1String("ALL");
+    const bool exact = format == QLatin1String("TXT") || format == QLatin1String("PNG") || format == QLatin1String("GIF");
     for (int tries = 0; tries < catalogue.size(); ++tries) {
         const Ad &ad = catalogue.at(position);
         position = (position + 1) % catalogue.size();
         const bool isText = ad.type == QLatin1String("TXT");
-        if ((isText && text) || (!isText && image))
+        if (any || (exact && ad.type == format) || (!exact && !isText))
             return ad;
     }
     return Ad();

@@ -7,7 +7,7 @@
 
 // Our own house ads for a world overrun by zombies: text ads and banner
 // images (PNG, and an animated GIF) drawn here with QPainter, so nothing
-// third-party is shipped. Drawing text needs a QGuiApplication.
+// third-party is shipped. Their lettering needs a QGuiApplication.
 class HouseAds
 {
 public:
@@ -23,8 +23,10 @@ public:
     HouseAds();
 
     const QList<Ad> &ads() const { return catalogue; }
-    // The next ad of the rotation that fits: text ads, image ads or both.
-    Ad next(bool text, bool image);
+    // The next ad of the rotation that fits the request's "format": "TXT"
+    // text ads, "PNG" or "GIF" images of that kind, another image format any
+    // image, "ALL" or none every ad. An ad with id 0 when nothing fits.
+    Ad next(const QString &format);
 
     // Empty for an unknown name.
     QByteArray image(const QString &name);
