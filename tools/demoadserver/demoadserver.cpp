@@ -187,13 +187,13 @@ void DemoAdServer::onReadyRead(QTcpSocket *socket)
     buffer += socket->readAll();
     for (;;) {
         const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (buffer.size() > MaxHeadBytes) {
-                send(socket, makeReply(400, "text/plain", "request head too large\n"), true);
-                buffer.clear();
-            }
+        if (end > MaxHeadBytes || (end < 0 && buffer.size() > MaxHeadBytes)) {
+            send(socket, makeReply(400, "text/plain", "request head too large\n"), true);
+            buffer.clear();
             return;
         }
+        if (end < 0)
+            return;
         const QList<QByteArray> lines = buffer.left(end).split('\n');
         buffer.remove(0, end + 4);
         const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
