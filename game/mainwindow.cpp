@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "buydialog.h"
 #include "cityinfo.h"
 #include "gamerules.h"
+#include "highscores.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 #include "savedata.h"
@@ -10,6 +12,8 @@
 #include "saveindex.h"
 #include "savename.h"
 #include "savepaths.h"
+#include "selldialog.h"
+#include "shopping.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,6 +27,7 @@
 namespace {
 const char *const exchangeNames[MainWindow::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
+static_assert(MainWindow::ExchangeCount == BuyDialog::ExchangeCount, "the buy dialog takes the window's exchanges");
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
@@ -41,6 +46,8 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     for (int e = 0; e < ExchangeCount; ++e)
         exchanges[e]->setName(QString::fromLatin1(exchangeNames[e]));
     myStock = new CityInfo(nullptr);
+    buyDialog = std::make_unique<BuyDialog>();
+    sellDialog = std::make_unique<SellDialog>();
 
     ui->setupUi(this);
     // A wheel over the closed selector would otherwise travel (and spend a
@@ -67,7 +74,12 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     day = 0;
     money = GameRules::StartingMoney;
 
+    shopping = std::make_unique<Shopping>(random);
+
     connect(this, &MainWindow::fileExists, this, &MainWindow::on_fileExists);
+    connect(buyDialog.get(), &BuyDialog::bought, this, &MainWindow::on_Bought);
+    connect(sellDialog.get(), &SellDialog::sold, this, &MainWindow::on_sold);
+    connect(shopping.get(), &Shopping::bought, this, &MainWindow::on_shop_bought);
     connect(this, &MainWindow::escaped, this, &MainWindow::on_escaped);
     connect(this, &MainWindow::gotKilled, this, &MainWindow::on_gotKilled);
 
@@ -75,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
 
     isVertical = true;
     ui->lblCops->setText(tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
+    highScores = std::make_unique<HighScores>();
     skipZombieCheck = false;
 }
 
@@ -85,7 +98,12 @@ MainWindow::~MainWindow()
     qDeleteAll(marketItems);
     qDeleteAll(stockItems);
     qDeleteAll(exchanges);
+    buyDialog.reset();
     delete myStock;
+    myStock = nullptr;
+    sellDialog.reset();
+    shopping.reset();
+    highScores.reset();
 }
 
 void MainWindow::setOrientation(int orientation)
@@ -378,10 +396,13 @@ void MainWindow::on_btnBuy_clicked()
         PlayerPrompts::showMessage(tr("You don't have any money."));
         return;
     }
+    buyDialog->prepare(exchanges, selectedRow, money, currentExchange, myStock);
+    buyDialog->showMaximized();
 }
 
 void MainWindow::on_Bought()
 {
+    buyDialog->completePurchase(exchanges, money, myStock);
     refreshDisplay(currentExchange);
 }
 
@@ -398,10 +419,13 @@ void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
 
 void MainWindow::on_btnSell_clicked()
 {
+    sellDialog->prepare(selectedRow, myStock);
+    sellDialog->showMaximized();
 }
 
 void MainWindow::on_sold()
 {
+    sellDialog->completeSale(exchanges[currentExchange], money, myStock);
     refreshDisplay(currentExchange);
 }
 
@@ -415,10 +439,13 @@ void MainWindow::on_tabWidget_currentChanged(int index)
 
 void MainWindow::on_btnShopping_clicked()
 {
+    shopping->prepare(myStock, money);
+    shopping->showMaximized();
 }
 
 void MainWindow::on_shop_bought()
 {
+    shopping->completeShopping(myStock, money);
     refreshDisplay(currentExchange);
 }
 
@@ -502,6 +529,16 @@ void MainWindow::on_gotKilled()
 
 void MainWindow::on_btnHighScores_clicked()
 {
+    // The index is read afresh (and bounded); the count handed on is the
+    // number of names actually read, never the count the file claims.
+    // saveCount stays the window's own: it says how many selector entries the
+    // next index write keeps.
+    QStringList names = SaveIndex::read(SavePaths::indexPath());
+    const int count = int(names.size());
+    if (count == 0)
+        names = QStringList { tr("No games found") };
+    highScores->fillScores(names, count);
+    highScores->showMaximized();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -10,8 +10,12 @@ namespace Ui {
 class MainWindow;
 }
 
+class BuyDialog;
 class CityInfo;
+class HighScores;
 class RandomSource;
+class SellDialog;
+class Shopping;
 class QBoxLayout;
 class QTableWidgetItem;
 struct SaveData;
@@ -105,8 +109,12 @@ private:
     int money = 10000;
     int selectedRow = 0;
     CityInfo *myStock = nullptr;
+    std::unique_ptr<BuyDialog> buyDialog;
+    std::unique_ptr<SellDialog> sellDialog;
     int saveCount = 0;
+    std::unique_ptr<Shopping> shopping;
     bool isVertical = true;
+    std::unique_ptr<HighScores> highScores;
     bool skipZombieCheck = false;
     int requestedOrientation = 2;
     bool saveFailureReported = false;

@@ -1,0 +1,76 @@
+#include "loans.h"
+#include "ui_loans.h"
+
+#include "gamedialogs.h"
+#include "gamerules.h"
+
+#include <QtGlobal>
+
+#include <climits>
+
+Loans::Loans(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::Loans)
+{
+    ui->setupUi(this);
+    ui->spinBox->setMinimum(0);
+    borrowing = false;
+    GameDialogs::setUpBanner(ui->adWidget, AdAPI::AdUserData::AdTypeImage);
+    GameDialogs::setUpWindow(this);
+}
+
+Loans::~Loans() = default;
+
+void Loans::showAmounts(int loan, int money)
+{
+    ui->lblMoney->setText(tr("Money: $") + QString::number(money));
+    ui->lblOwed->setText(tr("Owed: $") + QString::number(loan));
+}
+
+void Loans::prepareBorrow(int loan, int money)
+{
+    ui->adWidget->loadNewAd();
+    borrowing = true;
+    ui->btnAction->setText(tr("Borrow"));
+    ui->spinBox->setMaximum(MaxBorrow);
+    showAmounts(loan, money);
+}
+
+void Loans::preparePay(int loan, int money)
+{
+    ui->adWidget->loadNewAd();
+    borrowing = false;
+    showAmounts(loan, money);
+    ui->btnAction->setText(tr("Pay"));
+    // A negative amount (a damaged save) leaves nothing to pay.
+    ui->spinBox->setMaximum(qMax(0, qMin(loan, money)));
+}
+
+void Loans::on_btnAction_clicked()
+{
+    ui->adWidget->loadNewAd();
+    emit completed();
+}
+
+void Loans::on_btnCancel_clicked()
+{
+    close();
+}
+
+void Loans::applyLoan(int &loan, int &money)
+{
+    ui->adWidget->loadNewAd();
+    qint64 amount = ui->spinBox->value();
+    if (borrowing) {
+        // Lend only what both sums can still hold, so the debt always grows
+        // by exactly what the cash does.
+        const qint64 room = qMin(qint64(INT_MAX) - loan, qint64(INT_MAX) - money);
+        amount = qBound<qint64>(0, amount, room);
+        loan = GameRules::clampToInt(loan + amount);
+        money = GameRules::clampToInt(money + amount);
+    } else {
+        money = GameRules::clampToInt(money - amount);
+        loan = GameRules::clampToInt(loan - amount);
+    }
+    close();
+}
