@@ -58,8 +58,12 @@ int SystemDeviceInfo::locationAreaCode() const
 
 DeviceInfo::NetworkMode SystemDeviceInfo::networkMode() const
 {
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
-        return UnknownMode;
+    // Loading a backend scans plugins; where none loads, once is enough to know.
+    static bool triedLoading = false;
+    if (!QNetworkInformation::instance() && !triedLoading) {
+        triedLoading = true;
+        QNetworkInformation::loadDefaultBackend();
+    }
     QNetworkInformation *info = QNetworkInformation::instance();
     if (!info || !info->supports(QNetworkInformation::Feature::TransportMedium))
         return UnknownMode;
