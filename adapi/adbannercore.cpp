@@ -15,13 +15,13 @@
 namespace AdAPI {
 
 AdBannerCore::AdBannerCore(QObject *view, const QByteArray &heightProperty, std::function<QSizeF()> viewSize)
-    : QObject(view),
-      m_view(view),
-      m_heightProperty(heightProperty),
-      m_viewSize(std::move(viewSize)),
-      m_downloader(AdDownloader::instance()),
-      m_ownUserData(new AdUserData(view)),
-      m_reloadTimer(new QTimer(this))
+    : QObject(view)
+    , m_view(view)
+    , m_heightProperty(heightProperty)
+    , m_viewSize(std::move(viewSize))
+    , m_downloader(AdDownloader::instance())
+    , m_ownUserData(new AdUserData(view))
+    , m_reloadTimer(new QTimer(this))
 {
     connect(m_downloader, &AdDownloader::finished, this, &AdBannerCore::finished);
     m_reloadTimer->setObjectName(QStringLiteral("reloadTimer"));
@@ -43,10 +43,7 @@ AdUserData *AdBannerCore::userData() const
     return m_externalUserData ? m_externalUserData.data() : m_ownUserData;
 }
 
-void AdBannerCore::setUserData(AdUserData *data)
-{
-    m_externalUserData = data;
-}
+void AdBannerCore::setUserData(AdUserData *data) { m_externalUserData = data; }
 
 void AdBannerCore::setFactor(double value)
 {
@@ -70,27 +67,19 @@ void AdBannerCore::setAutoShowNewAds(bool on)
         return;
     m_autoShowNewAds = on;
     if (on) {
-        m_autoShowConnection = connect(this, &AdBannerCore::newAdAvailable, this, &AdBannerCore::displayCachedAd);
+        m_autoShowConnection
+            = connect(this, &AdBannerCore::newAdAvailable, this, &AdBannerCore::displayCachedAd);
         displayCachedAd();
     } else {
         disconnect(m_autoShowConnection);
     }
 }
 
-bool AdBannerCore::isReloadTimerActive() const
-{
-    return m_reloadTimer->isActive();
-}
+bool AdBannerCore::isReloadTimerActive() const { return m_reloadTimer->isActive(); }
 
-bool AdBannerCore::hasCachedAd() const
-{
-    return !m_autoShowNewAds && slot(m_nextSlot);
-}
+bool AdBannerCore::hasCachedAd() const { return !m_autoShowNewAds && slot(m_nextSlot); }
 
-AdContainer *AdBannerCore::adOnScreen() const
-{
-    return slot(1 - m_nextSlot);
-}
+AdContainer *AdBannerCore::adOnScreen() const { return slot(1 - m_nextSlot); }
 
 void AdBannerCore::setShown(bool shown)
 {
@@ -139,7 +128,7 @@ void AdBannerCore::finished(AdResponse *response)
             completeTransition();
         const QSizeF size = m_viewSize();
         setSlot(m_nextSlot,
-                response->createAdContainer(static_cast<int>(size.width()), static_cast<int>(size.height())));
+            response->createAdContainer(static_cast<int>(size.width()), static_cast<int>(size.height())));
         emit newAdAvailable();
         break;
     }
@@ -195,9 +184,8 @@ void AdBannerCore::displayCachedAd()
     animation->setDuration(m_transitionDuration);
     animation->setEasingCurve(QEasingCurve::InOutCubic);
 
-    m_currentTransition = m_animationType != AdConstants::Random
-        ? int(m_animationType)
-        : QRandomGenerator::global()->bounded(3) + 1;
+    m_currentTransition = m_animationType != AdConstants::Random ? int(m_animationType)
+                                                                 : QRandomGenerator::global()->bounded(3) + 1;
 
     connect(incoming, &AdContainer::pixmapChanged, this, &AdBannerCore::repaintNeeded, Qt::UniqueConnection);
     animation->setDirection(m_nextSlot == 1 ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);

@@ -19,22 +19,25 @@ QSize boundedImageSize(const QSize &size)
 {
     if (!size.isValid() || size.height() <= AdContainer::MaximumImageHeight)
         return size;
-    return size.scaled(QSize(std::max(1, size.width()), AdContainer::MaximumImageHeight),
-                       Qt::KeepAspectRatio)
+    return size.scaled(QSize(std::max(1, size.width()), AdContainer::MaximumImageHeight), Qt::KeepAspectRatio)
         .expandedTo(QSize(1, 1));
 }
 
 } // namespace
 
-AdContainer::AdContainer(QObject *parent) : QObject(parent), m_adType(AdUserData::AdTypeText) { }
+AdContainer::AdContainer(QObject *parent)
+    : QObject(parent)
+    , m_adType(AdUserData::AdTypeText)
+{
+}
 
 AdContainer::AdContainer(const AdRecord &ad, int width, int height)
-    : m_link(ad.link),
-      m_actionType(ad.actionType),
-      m_actionTarget(ad.actionTarget),
-      m_actionAcc(ad.actionAcc),
-      m_content(ad.content),
-      m_adText(ad.adText)
+    : m_link(ad.link)
+    , m_actionType(ad.actionType)
+    , m_actionTarget(ad.actionTarget)
+    , m_actionAcc(ad.actionAcc)
+    , m_content(ad.content)
+    , m_adText(ad.adText)
 {
     if (ad.type == QLatin1String("TXT")) {
         m_adType = AdUserData::AdTypeText;

@@ -9,7 +9,8 @@
 namespace AdAPI {
 
 AdItem::AdItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent), core(new AdBannerCore(this, "height", [this] { return size(); }))
+    : QQuickPaintedItem(parent)
+    , core(new AdBannerCore(this, "height", [this] { return size(); }))
 {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -25,107 +26,47 @@ AdItem::~AdItem()
     delete core;
 }
 
-double AdItem::factor() const
-{
-    return core->factor();
-}
+double AdItem::factor() const { return core->factor(); }
 
-void AdItem::setFactor(double value)
-{
-    core->setFactor(value);
-}
+void AdItem::setFactor(double value) { core->setFactor(value); }
 
-AdConstants::AnimationType AdItem::animationType() const
-{
-    return core->animationType();
-}
+AdConstants::AnimationType AdItem::animationType() const { return core->animationType(); }
 
-void AdItem::setAnimationType(AdConstants::AnimationType type)
-{
-    core->setAnimationType(type);
-}
+void AdItem::setAnimationType(AdConstants::AnimationType type) { core->setAnimationType(type); }
 
-AdUserData *AdItem::userData() const
-{
-    return core->userData();
-}
+AdUserData *AdItem::userData() const { return core->userData(); }
 
-void AdItem::setUserData(AdUserData *data)
-{
-    core->setUserData(data);
-}
+void AdItem::setUserData(AdUserData *data) { core->setUserData(data); }
 
-bool AdItem::autoGPS() const
-{
-    return AdDownloader::instance()->autoGPS();
-}
+bool AdItem::autoGPS() const { return AdDownloader::instance()->autoGPS(); }
 
-void AdItem::setAutoGPS(bool on)
-{
-    AdDownloader::instance()->setAutoGPS(on);
-}
+void AdItem::setAutoGPS(bool on) { AdDownloader::instance()->setAutoGPS(on); }
 
-bool AdItem::autoReloadAds() const
-{
-    return core->autoReloadAds();
-}
+bool AdItem::autoReloadAds() const { return core->autoReloadAds(); }
 
-void AdItem::setAutoReloadAds(bool on)
-{
-    core->setAutoReloadAds(on);
-}
+void AdItem::setAutoReloadAds(bool on) { core->setAutoReloadAds(on); }
 
-bool AdItem::autoReloadInterval() const
-{
-    return core->reloadInterval() != 0;
-}
+bool AdItem::autoReloadInterval() const { return core->reloadInterval() != 0; }
 
 void AdItem::setAutoReloadInterval(bool) { }
 
-bool AdItem::autoShowNewAds() const
-{
-    return core->autoShowNewAds();
-}
+bool AdItem::autoShowNewAds() const { return core->autoShowNewAds(); }
 
-void AdItem::setAutoShowNewAds(bool on)
-{
-    core->setAutoShowNewAds(on);
-}
+void AdItem::setAutoShowNewAds(bool on) { core->setAutoShowNewAds(on); }
 
-QString AdItem::errorString() const
-{
-    return core->errorString();
-}
+QString AdItem::errorString() const { return core->errorString(); }
 
-bool AdItem::hasCachedAd() const
-{
-    return core->hasCachedAd();
-}
+bool AdItem::hasCachedAd() const { return core->hasCachedAd(); }
 
-void AdItem::loadNewAd()
-{
-    core->loadNewAd();
-}
+void AdItem::loadNewAd() { core->loadNewAd(); }
 
-void AdItem::displayCachedAd()
-{
-    core->displayCachedAd();
-}
+void AdItem::displayCachedAd() { core->displayCachedAd(); }
 
-void AdItem::openLandingPage()
-{
-    core->openLandingPage();
-}
+void AdItem::openLandingPage() { core->openLandingPage(); }
 
-void AdItem::updateItem()
-{
-    update();
-}
+void AdItem::updateItem() { update(); }
 
-void AdItem::paint(QPainter *painter)
-{
-    core->paint(painter, size());
-}
+void AdItem::paint(QPainter *painter) { core->paint(painter, size()); }
 
 void AdItem::mousePressEvent(QMouseEvent *event)
 {
@@ -153,9 +94,6 @@ void AdItem::itemChange(ItemChange change, const ItemChangeData &value)
         updateShown();
 }
 
-void AdItem::updateShown()
-{
-    core->setShown(isVisible() && watchedWindow && watchedWindow->isVisible());
-}
+void AdItem::updateShown() { core->setShown(isVisible() && watchedWindow && watchedWindow->isVisible()); }
 
 } // namespace AdAPI

@@ -7,7 +7,8 @@
 namespace AdAPI {
 
 AdWidget::AdWidget(QWidget *parent)
-    : QWidget(parent), core(new AdBannerCore(this, "minimumHeight", [this] { return QSizeF(size()); }))
+    : QWidget(parent)
+    , core(new AdBannerCore(this, "minimumHeight", [this] { return QSizeF(size()); }))
 {
     connect(core, &AdBannerCore::comunicationError, this, &AdWidget::comunicationError);
     connect(core, &AdBannerCore::newAdAvailable, this, &AdWidget::newAdAvailable);
@@ -21,92 +22,41 @@ AdWidget::~AdWidget()
     delete core;
 }
 
-double AdWidget::factor() const
-{
-    return core->factor();
-}
+double AdWidget::factor() const { return core->factor(); }
 
-void AdWidget::setFactor(double value)
-{
-    core->setFactor(value);
-}
+void AdWidget::setFactor(double value) { core->setFactor(value); }
 
-AdConstants::AnimationType AdWidget::animationType() const
-{
-    return core->animationType();
-}
+AdConstants::AnimationType AdWidget::animationType() const { return core->animationType(); }
 
-void AdWidget::setAnimationType(AdConstants::AnimationType type)
-{
-    core->setAnimationType(type);
-}
+void AdWidget::setAnimationType(AdConstants::AnimationType type) { core->setAnimationType(type); }
 
-AdUserData *AdWidget::userData() const
-{
-    return core->userData();
-}
+AdUserData *AdWidget::userData() const { return core->userData(); }
 
-void AdWidget::setUserData(AdUserData *data)
-{
-    core->setUserData(data);
-}
+void AdWidget::setUserData(AdUserData *data) { core->setUserData(data); }
 
-bool AdWidget::autoGPS() const
-{
-    return AdDownloader::instance()->autoGPS();
-}
+bool AdWidget::autoGPS() const { return AdDownloader::instance()->autoGPS(); }
 
-void AdWidget::setAutoGPS(bool on)
-{
-    AdDownloader::instance()->setAutoGPS(on);
-}
+void AdWidget::setAutoGPS(bool on) { AdDownloader::instance()->setAutoGPS(on); }
 
-bool AdWidget::autoReloadAds() const
-{
-    return core->autoReloadAds();
-}
+bool AdWidget::autoReloadAds() const { return core->autoReloadAds(); }
 
-void AdWidget::setAutoReloadAds(bool on)
-{
-    core->setAutoReloadAds(on);
-}
+void AdWidget::setAutoReloadAds(bool on) { core->setAutoReloadAds(on); }
 
-bool AdWidget::autoReloadInterval() const
-{
-    return core->reloadInterval() != 0;
-}
+bool AdWidget::autoReloadInterval() const { return core->reloadInterval() != 0; }
 
 void AdWidget::setAutoReloadInterval(bool) { }
 
-bool AdWidget::autoShowNewAds() const
-{
-    return core->autoShowNewAds();
-}
+bool AdWidget::autoShowNewAds() const { return core->autoShowNewAds(); }
 
-void AdWidget::setAutoShowNewAds(bool on)
-{
-    core->setAutoShowNewAds(on);
-}
+void AdWidget::setAutoShowNewAds(bool on) { core->setAutoShowNewAds(on); }
 
-QString AdWidget::errorString() const
-{
-    return core->errorString();
-}
+QString AdWidget::errorString() const { return core->errorString(); }
 
-void AdWidget::loadNewAd()
-{
-    core->loadNewAd();
-}
+void AdWidget::loadNewAd() { core->loadNewAd(); }
 
-void AdWidget::displayCachedAd()
-{
-    core->displayCachedAd();
-}
+void AdWidget::displayCachedAd() { core->displayCachedAd(); }
 
-void AdWidget::openLandingPage()
-{
-    core->openLandingPage();
-}
+void AdWidget::openLandingPage() { core->openLandingPage(); }
 
 void AdWidget::mouseReleaseEvent(QMouseEvent *event)
 {

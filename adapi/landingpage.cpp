@@ -5,7 +5,9 @@
 
 namespace AdAPI {
 
-LandingPage::LandingPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::LandingPage>())
+LandingPage::LandingPage(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::LandingPage>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
@@ -20,12 +22,10 @@ void LandingPage::setPageContent(const QString &page)
     const QRegularExpressionMatch match = sessionPattern.match(page);
     // A page that starts with the key carries no page around it: nothing to show.
     if (match.hasMatch() && match.capturedStart() > 0)
-        ui->textBrowser->setPlainText(QStringLiteral("SessionID:\n") + match.captured(1) + QStringLiteral("\n\n"));
+        ui->textBrowser->setPlainText(
+            QStringLiteral("SessionID:\n") + match.captured(1) + QStringLiteral("\n\n"));
 }
 
-void LandingPage::on_backButton_clicked()
-{
-    close();
-}
+void LandingPage::on_backButton_clicked() { close(); }
 
 } // namespace AdAPI

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMap>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,7 +26,8 @@ class IdleMeter : public QObject
 public:
     void start()
     {
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [this] { ++wakeUps; });
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this,
+            [this] { ++wakeUps; });
         qApp->installEventFilter(this);
         clock.start();
         cpuAtStart = cpuMs();
@@ -37,17 +39,22 @@ public:
         const double minutes = clock.elapsed() / 60000.0;
         std::printf("idle banner over %.1f s: CPU %.1f ms/min, event-loop wake-ups %.1f/min, "
                     "timer events %.1f/min, paints %.1f/min, context switches %.1f/min\n",
-                    clock.elapsed() / 1000.0, (cpuMs() - cpuAtStart) / minutes, wakeUps / minutes,
-                    timerEvents / minutes, paints / minutes, (contextSwitches() - switchesAtStart) / minutes);
+            clock.elapsed() / 1000.0, (cpuMs() - cpuAtStart) / minutes, wakeUps / minutes,
+            timerEvents / minutes, paints / minutes, (contextSwitches() - switchesAtStart) / minutes);
+        for (auto it = timerReceivers.cbegin(); it != timerReceivers.cend(); ++it)
+            std::printf("  timer events for %s: %d\n", qPrintable(it.key()), it.value());
         std::fflush(stdout);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
+        if (event->type() == QEvent::Timer) {
             ++timerEvents;
-        else if (event->type() == QEvent::Paint && watched->isWidgetType())
+            const QObject *parent = watched->parent();
+            ++timerReceivers[QString::fromLatin1(watched->metaObject()->className()) + QLatin1String(" in ")
+                + QString::fromLatin1(parent ? parent->metaObject()->className() : "no parent")];
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType())
             ++paints;
         return false;
     }
@@ -73,6 +80,7 @@ private:
     long wakeUps = 0;
     long timerEvents = 0;
     long paints = 0;
+    QMap<QString, int> timerReceivers;
 };
 
 } // namespace
@@ -85,14 +93,14 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A dialog with one ad banner, wired like the game's."));
     parser.addHelpOption();
-    const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("Ad server base URL."),
-                                          QStringLiteral("url"));
+    const QCommandLineOption serverOption(
+        QStringLiteral("server"), QStringLiteral("Ad server base URL."), QStringLiteral("url"));
     const QCommandLineOption formatOption(QStringLiteral("format"),
-                                          QStringLiteral("Ads to ask for: text, image or all (default all)."),
-                                          QStringLiteral("format"), QStringLiteral("all"));
-    const QCommandLineOption idleOption(
-        QStringLiteral("measure-idle"),
-        QStringLiteral("Once the first ad is on screen, measure the idle cost for this many seconds and quit."),
+        QStringLiteral("Ads to ask for: text, image or all (default all)."), QStringLiteral("format"),
+        QStringLiteral("all"));
+    const QCommandLineOption idleOption(QStringLiteral("measure-idle"),
+        QStringLiteral(
+            "Once the first ad is on screen, measure the idle cost for this many seconds and quit."),
         QStringLiteral("seconds"));
     parser.addOptions({ serverOption, formatOption, idleOption });
     parser.process(app);
@@ -115,9 +123,9 @@ int main(int argc, char *argv[])
     QObject::connect(&dialog, &QDialog::finished, &app, &QCoreApplication::quit);
 
     const QString format = parser.value(formatOption);
-    banner->userData()->setAdType(format == QLatin1String("text")        ? AdAPI::AdUserData::AdTypeText
-                                      : format == QLatin1String("image") ? AdAPI::AdUserData::AdTypeImage
-                                                                         : AdAPI::AdUserData::AdTypeAll);
+    banner->userData()->setAdType(format == QLatin1String("text") ? AdAPI::AdUserData::AdTypeText
+            : format == QLatin1String("image")                    ? AdAPI::AdUserData::AdTypeImage
+                                                                  : AdAPI::AdUserData::AdTypeAll);
     banner->userData()->setAdSpaceId(2002);
     banner->userData()->setPublisherId(1001);
     banner->setAutoReloadAds(true);

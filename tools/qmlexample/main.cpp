@@ -18,8 +18,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("One ad banner in a QML scene."));
     parser.addHelpOption();
     const QCommandLineOption serverOption(QStringLiteral("server"),
-                                          QStringLiteral("Ad server base URL, e.g. http://127.0.0.1:8642."),
-                                          QStringLiteral("url"));
+        QStringLiteral("Ad server base URL, e.g. http://127.0.0.1:8642."), QStringLiteral("url"));
     parser.addOption(serverOption);
     parser.process(app);
     if (parser.isSet(serverOption))
