@@ -1,9 +1,11 @@
 #include "bannertestserver.h"
+#include "adbannercore.h"
 #include "addownloader.h"
 #include "gifwriter.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPropertyAnimation>
 
 BannerTestServer::BannerTestServer()
 {
@@ -69,4 +71,15 @@ QByteArray BannerTestServer::animatedGif(int frames, const QSize &size)
         writer.addFrame(frame, 50);
     }
     return writer.finish();
+}
+
+AdAPI::AdBannerCore *bannerCore(QObject *view) { return view->findChild<AdAPI::AdBannerCore *>(); }
+
+void finishTransitions(QObject *view)
+{
+    for (QPropertyAnimation *animation : bannerCore(view)->findChildren<QPropertyAnimation *>()) {
+        if (animation->state() == QAbstractAnimation::Running)
+            animation->setCurrentTime(
+                animation->direction() == QAbstractAnimation::Forward ? animation->totalDuration() : 0);
+    }
 }

@@ -5,7 +5,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QSize>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QUrl>
+
+namespace AdAPI {
+class AdBannerCore;
+}
 
 // The demo ad server run in-process for the banner tests: it points the shared
 // downloader at itself and answers every ad request with the ad last set here.
@@ -27,3 +34,22 @@ public:
     // An animated GIF of `frames` frames that alternate red and blue.
     static QByteArray animatedGif(int frames = 4, const QSize &size = QSize(320, 50));
 };
+
+// Catches what the banners hand to the system's URL handler
+// (QDesktopServices::setUrlHandler(scheme, catcher, "open")).
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The shared core of a banner view (AdWidget or AdItem).
+AdAPI::AdBannerCore *bannerCore(QObject *view);
+// Runs the view's running transitions to their end at once (a Backward
+// animation ends at time 0) instead of waiting a second per transition.
+void finishTransitions(QObject *view);

@@ -24,29 +24,7 @@ Q_IMPORT_QML_PLUGIN(AdAPIPlugin)
 using AdAPI::AdBannerCore;
 using AdAPI::AdItem;
 
-class ClickCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 namespace {
-
-AdBannerCore *coreOf(QObject *view) { return view->findChild<AdBannerCore *>(); }
-
-void finishTransitions(QObject *view)
-{
-    for (QPropertyAnimation *animation : coreOf(view)->findChildren<QPropertyAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(
-                animation->direction() == QAbstractAnimation::Forward ? animation->totalDuration() : 0);
-    }
-}
 
 const char *const Scene = R"(
 import QtQuick
@@ -181,7 +159,7 @@ void tst_AdItem::unsizedItemGetsAStandardTextBanner()
     QVERIFY(unsized);
     QCOMPARE(unsized->size(), QSizeF(0, 0));
     QVERIFY(receiveAd(unsized));
-    QCOMPARE(coreOf(unsized)->incomingAd()->pixmap().size(), QSize(320, 50));
+    QCOMPARE(bannerCore(unsized)->incomingAd()->pixmap().size(), QSize(320, 50));
     finishTransitions(unsized);
     QCOMPARE(unsized->height(), 50.0);
 }
@@ -234,7 +212,7 @@ void tst_AdItem::canceledResponseAllowsTheNextRequest()
     QVERIFY(arrived.wait());
     for (QNetworkReply *reply : AdAPI::AdDownloader::instance()->findChildren<QNetworkReply *>())
         reply->abort();
-    QTRY_VERIFY(!coreOf(banner)->isRequestPending());
+    QTRY_VERIFY(!bannerCore(banner)->isRequestPending());
     QCOMPARE(errors.count(), 0);
 
     server->setMode(DemoAdServer::Normal);
@@ -244,7 +222,7 @@ void tst_AdItem::canceledResponseAllowsTheNextRequest()
 
 void tst_AdItem::leftClickOpensTheAdRightClickDoesNot()
 {
-    ClickCatcher catcher;
+    UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -266,18 +244,18 @@ void tst_AdItem::hiddenItemDoesNotReload()
 {
     banner->setProperty("autoReloadAds", true);
     // The window has not been shown yet.
-    QVERIFY(!coreOf(banner)->isReloadTimerActive());
+    QVERIFY(!bannerCore(banner)->isReloadTimerActive());
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    QVERIFY(coreOf(banner)->isReloadTimerActive());
+    QVERIFY(bannerCore(banner)->isReloadTimerActive());
     banner->setVisible(false);
-    QVERIFY(!coreOf(banner)->isReloadTimerActive());
+    QVERIFY(!bannerCore(banner)->isReloadTimerActive());
     banner->setVisible(true);
-    QVERIFY(coreOf(banner)->isReloadTimerActive());
+    QVERIFY(bannerCore(banner)->isReloadTimerActive());
     view->hide();
-    QVERIFY(!coreOf(banner)->isReloadTimerActive());
+    QVERIFY(!bannerCore(banner)->isReloadTimerActive());
     view->show();
-    QVERIFY(coreOf(banner)->isReloadTimerActive());
+    QVERIFY(bannerCore(banner)->isReloadTimerActive());
     QVERIFY(banner->autoReloadAds());
 }
 

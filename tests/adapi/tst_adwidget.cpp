@@ -22,33 +22,7 @@ using AdAPI::AdBannerCore;
 using AdAPI::AdConstants;
 using AdAPI::AdWidget;
 
-// Catches what the banners hand to the system's URL handler.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 namespace {
-
-AdBannerCore *coreOf(QObject *view) { return view->findChild<AdBannerCore *>(); }
-
-// Runs every transition of the view to its end at once (a Backward
-// animation ends at time 0), instead of waiting a second per transition.
-void finishTransitions(QObject *view)
-{
-    for (QPropertyAnimation *animation : coreOf(view)->findChildren<QPropertyAnimation *>()) {
-        if (animation->state() == QAbstractAnimation::Running)
-            animation->setCurrentTime(
-                animation->direction() == QAbstractAnimation::Forward ? animation->totalDuration() : 0);
-    }
-    QVERIFY(!coreOf(view)->isAnimating());
-}
 
 // What the widget paints over a black background.
 QImage renderOnBlack(QWidget *widget)
@@ -160,7 +134,7 @@ void tst_AdWidget::textAdArrivesAndIsShown()
     widget->setAnimationType(AdConstants::Fade);
     widget->show();
     QVERIFY(receiveAd(widget.get()));
-    QVERIFY(coreOf(widget.get())->isAnimating());
+    QVERIFY(bannerCore(widget.get())->isAnimating());
     finishTransitions(widget.get());
     // The first ad came into the first slot, so factor ran back to 0.
     QCOMPARE(widget->factor(), 0.0);
@@ -206,8 +180,8 @@ void tst_AdWidget::transitionIsPaintedMidway()
     finishTransitions(widget.get());
     server->serveImageAd(Qt::blue);
     QVERIFY(receiveAd(widget.get()));
-    QVERIFY(coreOf(widget.get())->isAnimating());
-    QCOMPARE(coreOf(widget.get())->currentTransition(), int(kind));
+    QVERIFY(bannerCore(widget.get())->isAnimating());
+    QCOMPARE(bannerCore(widget.get())->currentTransition(), int(kind));
 
     widget->setFactor(0.25);
     const QImage midway = renderOnBlack(widget.get());
@@ -224,7 +198,7 @@ void tst_AdWidget::randomTransitionDrawsARealKind()
     QCOMPARE(widget->animationType(), AdConstants::Random);
     for (int i = 0; i < 6; ++i) {
         QVERIFY(receiveAd(widget.get()));
-        const int kind = coreOf(widget.get())->currentTransition();
+        const int kind = bannerCore(widget.get())->currentTransition();
         QVERIFY2(
             kind >= AdConstants::Fade && kind <= AdConstants::VSwitch, qPrintable(QString::number(kind)));
         finishTransitions(widget.get());
@@ -246,17 +220,17 @@ void tst_AdWidget::cachedAdWaitsWhenAutoShowIsOff()
     widget->setAutoShowNewAds(false);
     widget->show();
     QVERIFY(receiveAd(widget.get()));
-    QVERIFY(!coreOf(widget.get())->isAnimating());
-    QVERIFY(coreOf(widget.get())->hasCachedAd());
+    QVERIFY(!bannerCore(widget.get())->isAnimating());
+    QVERIFY(bannerCore(widget.get())->hasCachedAd());
     // One ad waits: no further request.
     widget->loadNewAd();
     QCoreApplication::processEvents();
     QCOMPARE(server->requestCount(), 1);
 
     widget->displayCachedAd();
-    QVERIFY(coreOf(widget.get())->isAnimating());
+    QVERIFY(bannerCore(widget.get())->isAnimating());
     finishTransitions(widget.get());
-    QVERIFY(!coreOf(widget.get())->hasCachedAd());
+    QVERIFY(!bannerCore(widget.get())->hasCachedAd());
     QVERIFY(receiveAd(widget.get()));
     QCOMPARE(server->requestCount(), 2);
 }
@@ -265,9 +239,9 @@ void tst_AdWidget::switchingAutoShowOnShowsTheWaitingAd()
 {
     widget->setAutoShowNewAds(false);
     QVERIFY(receiveAd(widget.get()));
-    QVERIFY(!coreOf(widget.get())->isAnimating());
+    QVERIFY(!bannerCore(widget.get())->isAnimating());
     widget->setAutoShowNewAds(true);
-    QVERIFY(coreOf(widget.get())->isAnimating());
+    QVERIFY(bannerCore(widget.get())->isAnimating());
 }
 
 void tst_AdWidget::reloadTimerKeepsAdsComing()
@@ -276,7 +250,7 @@ void tst_AdWidget::reloadTimerKeepsAdsComing()
     widget->setAutoReloadAds(true);
     widget->setAutoShowNewAds(false);
     connect(widget.get(), &AdWidget::newAdAvailable, widget.get(), &AdWidget::displayCachedAd);
-    auto *timer = coreOf(widget.get())->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+    auto *timer = bannerCore(widget.get())->findChild<QTimer *>(QStringLiteral("reloadTimer"));
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 30000);
     widget->show();
@@ -286,7 +260,7 @@ void tst_AdWidget::reloadTimerKeepsAdsComing()
     timer->setInterval(20);
     QSignalSpy available(widget.get(), &AdWidget::newAdAvailable);
     QTRY_VERIFY(available.count() >= 3);
-    QVERIFY(coreOf(widget.get())->adOnScreen() || coreOf(widget.get())->isAnimating());
+    QVERIFY(bannerCore(widget.get())->adOnScreen() || bannerCore(widget.get())->isAnimating());
     QVERIFY(server->requestCount() >= 3);
 }
 
@@ -295,7 +269,7 @@ void tst_AdWidget::autoReloadIntervalIsFixed()
     QVERIFY(widget->autoReloadInterval());
     widget->setProperty("autoReloadInterval", false);
     QVERIFY(widget->autoReloadInterval());
-    QCOMPARE(coreOf(widget.get())->reloadInterval(), 30000);
+    QCOMPARE(bannerCore(widget.get())->reloadInterval(), 30000);
 }
 
 void tst_AdWidget::hiddenBannerNeitherReloadsNorDecodes()
@@ -308,26 +282,26 @@ void tst_AdWidget::hiddenBannerNeitherReloadsNorDecodes()
     banner->setAnimationType(AdConstants::Fade);
     banner->setAutoReloadAds(true);
     QVERIFY(banner->autoReloadAds());
-    QVERIFY(!coreOf(banner)->isReloadTimerActive());
+    QVERIFY(!bannerCore(banner)->isReloadTimerActive());
 
     server->serveImageAd(BannerTestServer::animatedGif(4), QStringLiteral("dance.gif"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(coreOf(banner)->isReloadTimerActive());
+    QVERIFY(bannerCore(banner)->isReloadTimerActive());
     QVERIFY(receiveAd(banner));
     finishTransitions(banner);
-    QMovie *movie = coreOf(banner)->adOnScreen()->movie();
+    QMovie *movie = bannerCore(banner)->adOnScreen()->movie();
     QVERIFY(movie);
     QTRY_COMPARE(movie->state(), QMovie::Running);
 
     dialog.hide();
-    QVERIFY(!coreOf(banner)->isReloadTimerActive());
+    QVERIFY(!bannerCore(banner)->isReloadTimerActive());
     QCOMPARE(movie->state(), QMovie::Paused);
     // The wish stays; only the timer rests.
     QVERIFY(banner->autoReloadAds());
 
     dialog.show();
-    QVERIFY(coreOf(banner)->isReloadTimerActive());
+    QVERIFY(bannerCore(banner)->isReloadTimerActive());
     QCOMPARE(movie->state(), QMovie::Running);
 }
 
@@ -335,13 +309,13 @@ void tst_AdWidget::repeatedHideEventsDoNotEndReloading()
 {
     widget->setAutoReloadAds(true);
     widget->show();
-    QVERIFY(coreOf(widget.get())->isReloadTimerActive());
+    QVERIFY(bannerCore(widget.get())->isReloadTimerActive());
     widget->hide();
     QHideEvent secondHide;
     QCoreApplication::sendEvent(widget.get(), &secondHide);
-    QVERIFY(!coreOf(widget.get())->isReloadTimerActive());
+    QVERIFY(!bannerCore(widget.get())->isReloadTimerActive());
     widget->show();
-    QVERIFY(coreOf(widget.get())->isReloadTimerActive());
+    QVERIFY(bannerCore(widget.get())->isReloadTimerActive());
 
     // A banner whose reloading was off stays off.
     AdWidget quiet;
@@ -349,7 +323,7 @@ void tst_AdWidget::repeatedHideEventsDoNotEndReloading()
     quiet.hide();
     quiet.show();
     QVERIFY(!quiet.autoReloadAds());
-    QVERIFY(!coreOf(&quiet)->isReloadTimerActive());
+    QVERIFY(!bannerCore(&quiet)->isReloadTimerActive());
 }
 
 void tst_AdWidget::errorKeepsTheAdOnScreen()
@@ -389,14 +363,14 @@ void tst_AdWidget::canceledResponseAllowsTheNextRequest()
     QSignalSpy available(widget.get(), &AdWidget::newAdAvailable);
     widget->loadNewAd();
     QVERIFY(arrived.wait());
-    QVERIFY(coreOf(widget.get())->isRequestPending());
+    QVERIFY(bannerCore(widget.get())->isRequestPending());
 
     // Aborted from outside: the transport reports the response as Canceled.
     const auto replies = AdAPI::AdDownloader::instance()->findChildren<QNetworkReply *>();
     QVERIFY(!replies.isEmpty());
     for (QNetworkReply *reply : replies)
         reply->abort();
-    QTRY_VERIFY(!coreOf(widget.get())->isRequestPending());
+    QTRY_VERIFY(!bannerCore(widget.get())->isRequestPending());
     QCOMPARE(errors.count(), 0);
     QCOMPARE(available.count(), 0);
 
@@ -414,7 +388,7 @@ void tst_AdWidget::responsesOfOtherBannersAreIgnored()
     other.loadNewAd();
     QVERIFY(theirs.wait());
     QCOMPARE(mine.count(), 0);
-    QVERIFY(!coreOf(widget.get())->incomingAd() && !coreOf(widget.get())->adOnScreen());
+    QVERIFY(!bannerCore(widget.get())->incomingAd() && !bannerCore(widget.get())->adOnScreen());
 }
 
 void tst_AdWidget::clickOpensOnlyWebTargets_data()
@@ -514,7 +488,7 @@ void tst_AdWidget::hugeImageCannotPushTheDialogApart()
     QVERIFY(receiveAd(banner));
     finishTransitions(banner);
     QCOMPARE(banner->minimumHeight(), AdAPI::AdContainer::MaximumImageHeight);
-    QCOMPARE(coreOf(banner)->adOnScreen()->pixmap().size(), QSize(160, 120));
+    QCOMPARE(bannerCore(banner)->adOnScreen()->pixmap().size(), QSize(160, 120));
     QTRY_VERIFY(banner->height() <= AdAPI::AdContainer::MaximumImageHeight);
 }
 
@@ -522,8 +496,8 @@ void tst_AdWidget::bannerGoesWithItsAdsMidTransition()
 {
     server->serveImageAd(BannerTestServer::animatedGif(2), QStringLiteral("dance.gif"));
     QVERIFY(receiveAd(widget.get()));
-    QVERIFY(coreOf(widget.get())->isAnimating());
-    QPointer<AdAPI::AdContainer> container = coreOf(widget.get())->incomingAd();
+    QVERIFY(bannerCore(widget.get())->isAnimating());
+    QPointer<AdAPI::AdContainer> container = bannerCore(widget.get())->incomingAd();
     QVERIFY(container);
     widget.reset();
     QVERIFY(container.isNull());
