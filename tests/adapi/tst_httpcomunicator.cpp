@@ -90,6 +90,7 @@ private slots:
     void cancelledResponseIsDroppedSilently();
     void twoRequestsInFlightAreIndependent();
     void everyHopHasItsOwnTimeout();
+    void destroyedWithRequestsInFlight();
 
 private:
     QUrl url(const QString &pathAndQuery) const;
@@ -446,6 +447,23 @@ void tst_HttpComunicator::everyHopHasItsOwnTimeout()
     QCOMPARE(outcomes.value(patient).reports, 1);
     QCOMPARE(outcomes.value(patient).status, int(AdResponse::Finished));
     QCOMPARE(outcomes.value(patient).ads.first().adText, QStringLiteral("patience"));
+}
+
+void tst_HttpComunicator::destroyedWithRequestsInFlight()
+{
+    server->setRoute(QStringLiteral("/never"), hanging());
+    server->setRoute(QStringLiteral("/silent-image-ad"), reply(imageAd("/never")));
+    QSignalSpy arrived(server.get(), &DemoAdServer::requestReceived);
+    QVERIFY(arrived.isValid());
+    const QPointer<AdResponse> header = send(url(QStringLiteral("/never")));
+    const QPointer<AdResponse> image = send(url(QStringLiteral("/silent-image-ad")));
+    QTRY_COMPARE(arrived.count(), 3);
+    QCOMPARE(image->status(), AdResponse::ReceiveAdContent);
+    // Pending responses go with the transport, without a report or a crash.
+    comunicator.reset();
+    QVERIFY(header.isNull());
+    QVERIFY(image.isNull());
+    QVERIFY(outcomes.isEmpty());
 }
 
 QTEST_MAIN(tst_HttpComunicator)

@@ -1,0 +1,28 @@
+// libFuzzer target for the ad answer parser: any bytes a server could send.
+// The input goes the transport's way (cut at the first zero byte, decoded by
+// the reader) and, as text, through the QString entry point as well.
+#include "adresponse.h"
+#include "adresponseparser.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+
+    // Crashes, hangs and sanitizer reports are what count; a failure is an
+    // ordinary answer.
+    AdAPI::AdResponseParser parser;
+    AdAPI::AdResponse fromBytes;
+    parser.parse(bytes, &fromBytes);
+    AdAPI::AdResponse fromText;
+    parser.parse(QString::fromLatin1(bytes), &fromText);
+    return 0;
+}
