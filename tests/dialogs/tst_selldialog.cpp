@@ -1,0 +1,173 @@
+#include "cityinfo.h"
+#include "offlineads.h"
+#include "selldialog.h"
+
+#include "adwidget.h"
+#include "aduserdata.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include <climits>
+
+class TestSellDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void formAndBanner();
+    void saleLimit_data();
+    void saleLimit();
+    void sale_data();
+    void sale();
+    void sellButtonOnlyAsks();
+    void cancelChangesNothing();
+
+private:
+    SellDialog dialog;
+    template<typename T> T *child(const char *name) { return dialog.findChild<T *>(QString::fromLatin1(name)); }
+};
+
+void TestSellDialog::formAndBanner()
+{
+    QCOMPARE(dialog.objectName(), QStringLiteral("SellDialog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Sell your stock"));
+    QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("Quantity"));
+    QCOMPARE(child<QPushButton>("pushButton_2")->text(), QStringLiteral("Sell"));
+    QCOMPARE(child<QComboBox>("comboBox")->count(), 10);
+
+    auto *banner = child<AdAPI::AdWidget>("adWidget");
+    QVERIFY(banner);
+    QCOMPARE(banner->userData()->adSpaceId(), PLAGUETRADE_ADSPACE_ID);
+    QCOMPARE(banner->userData()->publisherId(), PLAGUETRADE_PUBLISHER_ID);
+    QCOMPARE(banner->userData()->adType(), AdAPI::AdUserData::AdTypeText);
+    QVERIFY(banner->autoReloadAds());
+    QVERIFY(!banner->autoShowNewAds());
+}
+
+void TestSellDialog::saleLimit_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("five held") << 5 << 5;
+    QTest::newRow("one held") << 1 << 1;
+    QTest::newRow("not held") << 0 << 0;
+    QTest::newRow("negative holding from a damaged save") << -4 << 0;
+}
+
+void TestSellDialog::saleLimit()
+{
+    QFETCH(int, held);
+    QFETCH(int, limit);
+    CityInfo me;
+    me.setQuantity(0, 9);
+    me.setQuantity(3, held);
+    dialog.prepare(0, &me);
+    QCOMPARE(child<QSpinBox>("spinBox")->maximum(), 9);
+
+    // Choosing another commodity recomputes the limit from the copy.
+    me.setQuantity(3, 1000);
+    child<QComboBox>("comboBox")->setCurrentIndex(3);
+    QCOMPARE(child<QSpinBox>("spinBox")->maximum(), limit);
+    QCOMPARE(child<QPushButton>("pushButton_2")->isEnabled(), limit != 0);
+
+    dialog.prepare(0, &me);
+    dialog.prepare(3, &me);
+    QCOMPARE(child<QComboBox>("comboBox")->currentIndex(), 3);
+    QCOMPARE(child<QSpinBox>("spinBox")->maximum(), 1000);
+}
+
+void TestSellDialog::sale_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("average");
+    QTest::addColumn<int>("used");
+    QTest::addColumn<int>("price");
+    QTest::addColumn<int>("exchangeHas");
+    QTest::addColumn<int>("money");
+    QTest::addColumn<int>("sell");
+    QTest::addColumn<int>("moneyAfter");
+    QTest::addColumn<int>("heldAfter");
+    QTest::addColumn<int>("averageAfter");
+    QTest::addColumn<int>("usedAfter");
+    QTest::addColumn<int>("exchangeHasAfter");
+
+    QTest::newRow("all 5 at 1500: +7500, average reset")
+        << 5 << 1200 << 12 << 1500 << 3 << 100 << 5 << 7600 << 0 << 0 << 7 << 8;
+    QTest::newRow("2 of 5 keep the average") << 5 << 1200 << 12 << 1500 << 3 << 100 << 2 << 3100 << 3 << 1200 << 10 << 5;
+    QTest::newRow("0 units change nothing") << 5 << 1200 << 12 << 1500 << 3 << 100 << 0 << 100 << 5 << 1200 << 12 << 3;
+    // 50000 x 50000 = 2.5e9 is beyond 32 bits; the cash stops at the limit.
+    QTest::newRow("proceeds beyond the largest int stop there")
+        << 50000 << 10 << 50000 << 50000 << 0 << 100 << 50000 << INT_MAX << 0 << 0 << 0 << 50000;
+    QTest::newRow("cash near the limit stops there")
+        << 5 << 10 << 5 << 1000 << 0 << INT_MAX - 10 << 5 << INT_MAX << 0 << 0 << 0 << 5;
+    QTest::newRow("exchange quantity stops at the largest int")
+        << 5 << 10 << 5 << 1 << INT_MAX - 2 << 0 << 5 << 5 << 0 << 0 << 0 << INT_MAX;
+}
+
+void TestSellDialog::sale()
+{
+    QFETCH(int, held);
+    QFETCH(int, average);
+    QFETCH(int, used);
+    QFETCH(int, price);
+    QFETCH(int, exchangeHas);
+    QFETCH(int, money);
+    QFETCH(int, sell);
+
+    CityInfo me;
+    me.setQuantity(0, held);
+    me.setPrice(0, average);
+    me.setUsedCapacity(used);
+    CityInfo exchange;
+    exchange.setPrice(0, price);
+    exchange.setQuantity(0, exchangeHas);
+
+    dialog.prepare(0, &me);
+    child<QSpinBox>("spinBox")->setValue(sell);
+    QCOMPARE(child<QSpinBox>("spinBox")->value(), sell);
+    dialog.show();
+    dialog.completeSale(&exchange, money, &me);
+
+    QTEST(money, "moneyAfter");
+    QTEST(me.quantity(0), "heldAfter");
+    QTEST(me.price(0), "averageAfter");
+    QTEST(me.usedCapacity(), "usedAfter");
+    QTEST(exchange.quantity(0), "exchangeHasAfter");
+    QCOMPARE(exchange.price(0), price);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestSellDialog::sellButtonOnlyAsks()
+{
+    CityInfo me;
+    me.setQuantity(0, 5);
+    dialog.prepare(0, &me);
+    QSignalSpy sold(&dialog, &SellDialog::sold);
+    QVERIFY(sold.isValid());
+    child<QSpinBox>("spinBox")->setValue(0);
+    child<QPushButton>("pushButton_2")->click();
+    QCOMPARE(sold.count(), 1);
+    QCOMPARE(me.quantity(0), 5);
+}
+
+void TestSellDialog::cancelChangesNothing()
+{
+    CityInfo me;
+    me.setQuantity(0, 5);
+    dialog.prepare(0, &me);
+    dialog.show();
+    QSignalSpy sold(&dialog, &SellDialog::sold);
+    QVERIFY(sold.isValid());
+    child<QPushButton>("pushButton")->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(sold.count(), 0);
+}
+
+QTEST_MAIN(TestSellDialog)
+#include "tst_selldialog.moc"
