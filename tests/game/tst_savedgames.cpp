@@ -138,7 +138,7 @@ void TestSavedGames::hostileIndexCounts_data()
     QTest::newRow("largest count") << indexBytes(2147483647, { "a", "b" }) << QStringList { "a", "b" };
     QTest::newRow("negative count") << indexBytes(-3, { "a" }) << QStringList {};
     QTest::newRow("cut inside a name") << indexBytes(2, { "a", "bbbb" }).chopped(3) << QStringList { "a" };
-    QTest::newRow("garbage") << QByteArray("\x00\x00\x00\x02\xff\xff\xff\xfe junk", 17) << QStringList {};
+    QTest::newRow("garbage") << QByteArray::fromHex("00000002fffffffe") + QByteArray(" junk") << QStringList {};
     QTest::newRow("empty file") << QByteArray() << QStringList {};
 }
 
