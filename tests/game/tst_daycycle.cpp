@@ -47,8 +47,8 @@ private slots:
     void loanGrowth();
     void loanWithinTheWindowGrowsAndStopsAtTheLimit();
     void unpaidLoanIsPunishedFromTheFifthDay();
+    void penaltyToZeroHealthEndsTheGame_data();
     void penaltyToZeroHealthEndsTheGame();
-    void dayLimitWinsOverDeathInTheSameTransition();
     void thirtyDaysThenTheGameEnds();
     void newGameAfterAFinishedOneStartsClean();
     void movingToAnotherExchangeEndsTheDay();
@@ -130,37 +130,34 @@ void TestDayCycle::unpaidLoanIsPunishedFromTheFifthDay()
     QVERIFY(!next.recorder.messages.contains(penaltyMessage));
 }
 
+void TestDayCycle::penaltyToZeroHealthEndsTheGame_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("endMessage");
+    QTest::newRow("mid-game: dead") << 12 << deadMessage;
+    QTest::newRow("last day: the day limit wins over death") << 30 << dayLimitMessage;
+}
+
 void TestDayCycle::penaltyToZeroHealthEndsTheGame()
 {
+    QFETCH(int, day);
+    QFETCH(QString, endMessage);
     GameSession session;
     SaveData game = GameSession::freshGame();
-    game.day = 12;
+    game.day = day;
     game.loan = 1000;
     game.loanDays = 4;
     game.health = 5;
     session.openGame(QStringLiteral("doomed"), game);
     session.recorder.messages.clear();
     session.click("btnNextDay");
-    QCOMPARE(session.recorder.messages, QStringList({ penaltyMessage, deadMessage }));
+    QCOMPARE(session.recorder.messages, QStringList({ penaltyMessage, endMessage }));
     QVERIFY(session.shown("btnNew"));
     QVERIFY(!session.shown("btnNextDay"));
+    // The finished game is saved after its end.
     const SaveData after = stored(session, QStringLiteral("doomed"));
     QCOMPARE(after.health, 0);
-    QCOMPARE(after.day, 13);
-}
-
-void TestDayCycle::dayLimitWinsOverDeathInTheSameTransition()
-{
-    GameSession session;
-    SaveData game = GameSession::freshGame();
-    game.day = 30;
-    game.loan = 1000;
-    game.loanDays = 4;
-    game.health = 5;
-    session.openGame(QStringLiteral("last"), game);
-    session.recorder.messages.clear();
-    session.click("btnNextDay");
-    QCOMPARE(session.recorder.messages, QStringList({ penaltyMessage, dayLimitMessage }));
+    QCOMPARE(after.day, day + 1);
 }
 
 void TestDayCycle::thirtyDaysThenTheGameEnds()
