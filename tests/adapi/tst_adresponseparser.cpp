@@ -209,7 +209,8 @@ void tst_AdResponseParser::survivesHostileInput_data()
         manyAds += "<ad id=\"" + QByteArray::number(i) + "\" type=\"TXT\"/>";
     manyAds += "</r>";
 
-    QTest::newRow("binary garbage") << QByteArray("\x01\xff\xfe\x00\x80<<>>&&;", 14) << false;
+    static const char garbage[] = "\x01\xff\xfe\x00\x80<<>>&&;";
+    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof(garbage) - 1) << false;
     QTest::newRow("only a declaration") << QByteArray("<?xml version=\"1.0\"?>") << false;
     QTest::newRow("unterminated attribute") << QByteArray("<r><ad id=\"1 type=TXT></r>") << false;
     QTest::newRow("undeclared entity") << QByteArray("<r><adtext>&zombie;</adtext></r>") << false;

@@ -6,6 +6,7 @@
 #include "bannertestserver.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QMovie>
 #include <QNetworkReply>
 #include <QPainter>
@@ -66,6 +67,9 @@ private slots:
     void autoReloadIntervalIsFixed();
     void hiddenBannerNeitherReloadsNorDecodes();
     void repeatedHideEventsDoNotEndReloading();
+    void staleBannerFetchesWhenShownAgain();
+    void sizeAnimatesOnlyToADifferentHeight_data();
+    void sizeAnimatesOnlyToADifferentHeight();
     void errorKeepsTheAdOnScreen();
     void canceledResponseAllowsTheNextRequest();
     void responsesOfOtherBannersAreIgnored();
@@ -324,6 +328,49 @@ void tst_AdWidget::repeatedHideEventsDoNotEndReloading()
     quiet.show();
     QVERIFY(!quiet.autoReloadAds());
     QVERIFY(!bannerCore(&quiet)->isReloadTimerActive());
+}
+
+void tst_AdWidget::staleBannerFetchesWhenShownAgain()
+{
+    widget->setAutoReloadAds(true);
+    widget->show();
+    QVERIFY(receiveAd(widget.get()));
+    finishTransitions(widget.get());
+    auto *timer = bannerCore(widget.get())->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+
+    // Shown again well within the reload interval: the ad is fresh enough.
+    widget->hide();
+    widget->show();
+    QVERIFY(!bannerCore(widget.get())->isRequestPending());
+
+    // Hidden for longer than an interval: it missed a reload, so it asks at once.
+    widget->hide();
+    timer->setInterval(30);
+    QElapsedTimer hidden;
+    hidden.start();
+    QTRY_VERIFY(hidden.elapsed() > 40);
+    QCOMPARE(server->requestCount(), 1);
+    widget->show();
+    QVERIFY(bannerCore(widget.get())->isRequestPending());
+}
+
+void tst_AdWidget::sizeAnimatesOnlyToADifferentHeight_data()
+{
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<int>("animations");
+    QTest::newRow("as high as the banner: factor only") << QSize(320, 50) << 1;
+    QTest::newRow("higher: factor and size") << QSize(320, 80) << 2;
+}
+
+void tst_AdWidget::sizeAnimatesOnlyToADifferentHeight()
+{
+    QFETCH(QSize, imageSize);
+    QFETCH(int, animations);
+    server->serveImageAd(BannerTestServer::png(Qt::green, imageSize), QStringLiteral("g.png"));
+    QVERIFY(receiveAd(widget.get()));
+    QCOMPARE(bannerCore(widget.get())->findChildren<QPropertyAnimation *>().size(), animations);
+    finishTransitions(widget.get());
+    QCOMPARE(widget->minimumHeight(), imageSize.height());
 }
 
 void tst_AdWidget::errorKeepsTheAdOnScreen()

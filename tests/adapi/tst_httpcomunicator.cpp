@@ -324,10 +324,10 @@ void tst_HttpComunicator::textIsDecodedByDeclaredEncoding()
 
 void tst_HttpComunicator::zeroByteEndsTheDocument()
 {
-    server->setRoute(QStringLiteral("/tail"), reply(textAd("clean") + QByteArray("\0<<garbage", 10)));
-    server->setRoute(QStringLiteral("/middle"), reply(QByteArray("<response><ad type=\"TXT\"><adtext>cut\0</adtext>"
-                                                                 "</ad></response>",
-                                                                 62)));
+    static const char tailBytes[] = "\0<<garbage";
+    static const char middleBytes[] = "<response><ad type=\"TXT\"><adtext>cut\0</adtext></ad></response>";
+    server->setRoute(QStringLiteral("/tail"), reply(textAd("clean") + QByteArray(tailBytes, sizeof(tailBytes) - 1)));
+    server->setRoute(QStringLiteral("/middle"), reply(QByteArray(middleBytes, sizeof(middleBytes) - 1)));
     AdResponse *tail = send(url(QStringLiteral("/tail")));
     AdResponse *middle = send(url(QStringLiteral("/middle")));
     QVERIFY(settle({tail, middle}));
