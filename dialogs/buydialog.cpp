@@ -85,10 +85,7 @@ void BuyDialog::on_btnBuy_clicked()
     emit bought();
 }
 
-void BuyDialog::on_btnCancel_clicked()
-{
-    close();
-}
+void BuyDialog::on_btnCancel_clicked() { close(); }
 
 void BuyDialog::completePurchase(const Exchanges &exchanges, int &cash, CityInfo *myStock)
 {

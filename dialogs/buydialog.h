@@ -28,7 +28,8 @@ public:
 
     // Copies the prices and quantities of exchanges[exchangeIndex], the cash
     // and the free capacity, selects the commodity and sets the purchase limit.
-    void prepare(const Exchanges &exchanges, int commodity, int money, int exchangeIndex, const CityInfo *myStock);
+    void prepare(
+        const Exchanges &exchanges, int commodity, int money, int exchangeIndex, const CityInfo *myStock);
 
     // Buys the spin box's quantity of the selected commodity at the live price
     // of the exchange the dialog was prepared for, then closes. Never spends

@@ -3,6 +3,8 @@
 #include "adwidget.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace GameDialogs {
 
@@ -21,6 +23,13 @@ void setUpWindow(QDialog *dialog)
 {
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void showMaximized(QDialog *dialog)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        dialog->setGeometry(screen->availableGeometry());
+    dialog->showMaximized();
 }
 
 } // namespace GameDialogs

@@ -23,4 +23,9 @@ void setUpBanner(AdAPI::AdWidget *banner, AdAPI::AdUserData::AdType type);
 // running once the main window is closed.
 void setUpWindow(QDialog *dialog);
 
+// showMaximized(), starting from the whole available screen: without a window
+// manager (a bare X server, a kiosk) maximising alone does nothing and the
+// dialog would open at its small designed size.
+void showMaximized(QDialog *dialog);
+
 } // namespace GameDialogs

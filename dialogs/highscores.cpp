@@ -92,7 +92,4 @@ void HighScores::loadDaysColumn(const QVector<Score> &scores)
         scoreItems.append(new QTableWidgetItem(QString::number(scores[i].day)));
 }
 
-void HighScores::on_pushButton_clicked()
-{
-    close();
-}
+void HighScores::on_pushButton_clicked() { close(); }

@@ -33,7 +33,8 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    struct Score {
+    struct Score
+    {
         qint32 day = 0;
         qint32 money = 0;
     };

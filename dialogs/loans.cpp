@@ -52,10 +52,7 @@ void Loans::on_btnAction_clicked()
     emit completed();
 }
 
-void Loans::on_btnCancel_clicked()
-{
-    close();
-}
+void Loans::on_btnCancel_clicked() { close(); }
 
 void Loans::applyLoan(int &loan, int &money)
 {

@@ -45,15 +45,9 @@ void SellDialog::on_comboBox_currentIndexChanged(int index)
     applySaleLimit(index);
 }
 
-void SellDialog::on_pushButton_2_clicked()
-{
-    emit sold();
-}
+void SellDialog::on_pushButton_2_clicked() { emit sold(); }
 
-void SellDialog::on_pushButton_clicked()
-{
-    close();
-}
+void SellDialog::on_pushButton_clicked() { close(); }
 
 void SellDialog::completeSale(CityInfo *exchange, int &money, CityInfo *myStock)
 {

@@ -48,27 +48,21 @@ void Shopping::prepare(const CityInfo *myStock, int cash)
     loan = myStock->loan();
 }
 
-void Shopping::on_btnBuy_clicked()
-{
-    emit bought();
-}
+void Shopping::on_btnBuy_clicked() { emit bought(); }
 
-void Shopping::on_btnCancel_clicked()
-{
-    close();
-}
+void Shopping::on_btnCancel_clicked() { close(); }
 
 void Shopping::on_btnTakeLoan_clicked()
 {
     takingLoan = true;
     loans->prepareBorrow(loan, money);
-    loans->showMaximized();
+    GameDialogs::showMaximized(loans.get());
 }
 
 void Shopping::on_btnPayLoan_clicked()
 {
     loans->preparePay(loan, money);
-    loans->showMaximized();
+    GameDialogs::showMaximized(loans.get());
     payingLoan = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "buydialog.h"
 #include "cityinfo.h"
+#include "gamedialogs.h"
 #include "gamerules.h"
 #include "highscores.h"
 #include "playerprompts.h"
@@ -397,7 +398,7 @@ void MainWindow::on_btnBuy_clicked()
         return;
     }
     buyDialog->prepare(exchanges, selectedRow, money, currentExchange, myStock);
-    buyDialog->showMaximized();
+    GameDialogs::showMaximized(buyDialog.get());
 }
 
 void MainWindow::on_Bought()
@@ -420,7 +421,7 @@ void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
 void MainWindow::on_btnSell_clicked()
 {
     sellDialog->prepare(selectedRow, myStock);
-    sellDialog->showMaximized();
+    GameDialogs::showMaximized(sellDialog.get());
 }
 
 void MainWindow::on_sold()
@@ -440,7 +441,7 @@ void MainWindow::on_tabWidget_currentChanged(int index)
 void MainWindow::on_btnShopping_clicked()
 {
     shopping->prepare(myStock, money);
-    shopping->showMaximized();
+    GameDialogs::showMaximized(shopping.get());
 }
 
 void MainWindow::on_shop_bought()
@@ -538,7 +539,7 @@ void MainWindow::on_btnHighScores_clicked()
     if (count == 0)
         names = QStringList { tr("No games found") };
     highScores->fillScores(names, count);
-    highScores->showMaximized();
+    GameDialogs::showMaximized(highScores.get());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

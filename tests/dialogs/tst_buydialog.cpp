@@ -19,7 +19,8 @@
 
 namespace {
 // Five exchanges with nothing on offer, and the player's record.
-struct Market {
+struct Market
+{
     Market()
     {
         for (auto &exchange : owned)
@@ -52,7 +53,10 @@ private slots:
 
 private:
     BuyDialog dialog;
-    template<typename T> T *child(const char *name) { return dialog.findChild<T *>(QString::fromLatin1(name)); }
+    template <typename T> T *child(const char *name)
+    {
+        return dialog.findChild<T *>(QString::fromLatin1(name));
+    }
 };
 
 void TestBuyDialog::formAndBanner()
@@ -200,7 +204,8 @@ void TestBuyDialog::purchase_data()
         << 0 << 0 << 300 << 40 << 40 << 10 << 10000 << 7000 << 10 << 300 << 30;
     QTest::newRow("3 at 100 plus 2 at 151: 602 / 5 truncated")
         << 3 << 100 << 151 << 10 << 10 << 2 << 1000 << 698 << 5 << 120 << 8;
-    QTest::newRow("everything on offer leaves 0") << 0 << 0 << 100 << 20 << 20 << 20 << 5000 << 3000 << 20 << 100 << 0;
+    QTest::newRow("everything on offer leaves 0")
+        << 0 << 0 << 100 << 20 << 20 << 20 << 5000 << 3000 << 20 << 100 << 0;
     QTest::newRow("supply fell meanwhile: 0, never negative")
         << 0 << 0 << 100 << 20 << 5 << 20 << 5000 << 3000 << 20 << 100 << 0;
     // 100000 held at 50000 is 5e9 before the division: beyond 32 bits.

@@ -91,7 +91,8 @@ QStringList TestHighScores::rows(const QTableWidget *table)
     for (int r = 0; r < table->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < 3; ++c)
-            cells << (table->item(r, c) ? table->item(r, c)->data(Qt::DisplayRole).toString() : QStringLiteral("?"));
+            cells << (table->item(r, c) ? table->item(r, c)->data(Qt::DisplayRole).toString()
+                                        : QStringLiteral("?"));
         out << cells.join(QLatin1Char('|'));
     }
     return out;
@@ -101,7 +102,8 @@ void TestHighScores::formAndBanner()
 {
     QCOMPARE(dialog.objectName(), QStringLiteral("HighScores"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("High Scores"));
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("Go back"));
+    QCOMPARE(
+        dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("Go back"));
     QVERIFY(!table()->horizontalHeader()->isHidden());
     QVERIFY(table()->verticalHeader()->isHidden());
     QCOMPARE(table()->columnCount(), 3);
@@ -126,9 +128,8 @@ void TestHighScores::scores_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("expected"); // name|money|days, top row first
 
-    QTest::newRow("money orders as a number: 9000 below 10000")
-        << QStringList { "a:9000:1", "b:10000:2" } << QStringList { "a", "b" } << 2
-        << QStringList { "b|10000|2", "a|9000|1" };
+    QTest::newRow("money orders as a number: 9000 below 10000") << QStringList { "a:9000:1",
+        "b:10000:2" } << QStringList { "a", "b" } << 2 << QStringList { "b|10000|2", "a|9000|1" };
     QTest::newRow("equal money keeps the index order")
         << QStringList { "zeta:100:1", "alpha:100:2", "mid:500:3", "omega:100:4" }
         << QStringList { "zeta", "alpha", "mid", "omega" } << 4
@@ -142,19 +143,19 @@ void TestHighScores::scores_data()
                                     << QStringList { QStringLiteral("ゲーム") } << 1
                                     << QStringList { QStringLiteral("ゲーム|700|9") };
 
-    QTest::newRow("deleted save scores 0 and ranks by it")
-        << QStringList { "gone:-", "b:10:1" } << QStringList { "gone", "b" } << 2
-        << QStringList { "b|10|1", "gone|0|0" };
-    QTest::newRow("save cut after the day keeps the day")
-        << QStringList { "c:#7", "d:5:5" } << QStringList { "c", "d" } << 2 << QStringList { "d|5|5", "c|0|7" };
+    QTest::newRow("deleted save scores 0 and ranks by it") << QStringList { "gone:-",
+        "b:10:1" } << QStringList { "gone", "b" } << 2 << QStringList { "b|10|1", "gone|0|0" };
+    QTest::newRow("save cut after the day keeps the day") << QStringList { "c:#7",
+        "d:5:5" } << QStringList { "c", "d" } << 2 << QStringList { "d|5|5", "c|0|7" };
 
-    QTest::newRow("count 0 shows no rows") << QStringList() << QStringList { "No games found" } << 0 << QStringList();
+    QTest::newRow("count 0 shows no rows")
+        << QStringList() << QStringList { "No games found" } << 0 << QStringList();
     QTest::newRow("only the first count names")
         << QStringList { "a:1:1", "b:2:2" } << QStringList { "a", "b" } << 1 << QStringList { "a|1|1" };
     QTest::newRow("count beyond the names shows the names")
         << QStringList { "a:1:1" } << QStringList { "a" } << 5 << QStringList { "a|1|1" };
-    QTest::newRow("negative count shows no rows") << QStringList { "a:1:1" } << QStringList { "a" } << -1
-                                                  << QStringList();
+    QTest::newRow("negative count shows no rows")
+        << QStringList { "a:1:1" } << QStringList { "a" } << -1 << QStringList();
 }
 
 void TestHighScores::scores()
@@ -181,8 +182,8 @@ void TestHighScores::cellsAreCentredReadOnlyAndNumeric()
     Home::writeInts(home.path() + QStringLiteral("/outside.bin"), { 12, 999 });
     Home::writeInts(home.path() + QStringLiteral("/saves/.hidden.bin"), { 12, 999 });
     dialog.fillScores({ "a", "../outside", ".hidden", "x/../../outside" }, 4);
-    QCOMPARE(rows(table()),
-        (QStringList { "a|9000|3", "../outside|0|0", ".hidden|0|0", "x/../../outside|0|0" }));
+    QCOMPARE(
+        rows(table()), (QStringList { "a|9000|3", "../outside|0|0", ".hidden|0|0", "x/../../outside|0|0" }));
 
     for (int r = 0; r < table()->rowCount(); ++r) {
         for (int c = 0; c < 3; ++c) {

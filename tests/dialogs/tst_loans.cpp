@@ -25,7 +25,10 @@ private slots:
 
 private:
     Loans dialog;
-    template<typename T> T *child(const char *name) { return dialog.findChild<T *>(QString::fromLatin1(name)); }
+    template <typename T> T *child(const char *name)
+    {
+        return dialog.findChild<T *>(QString::fromLatin1(name));
+    }
 };
 
 void TestLoans::formAndBanner()
@@ -58,18 +61,24 @@ void TestLoans::loan_data()
 
     QTest::newRow("borrow 20000 owing nothing") << true << 0 << 5000 << 100000 << 20000 << 20000 << 25000;
     QTest::newRow("borrow 10000 more") << true << 20000 << 25000 << 100000 << 10000 << 30000 << 35000;
-    QTest::newRow("borrow maximum ignores the debt") << true << 900000 << 0 << 100000 << 100000 << 1000000 << 100000;
+    QTest::newRow("borrow maximum ignores the debt")
+        << true << 900000 << 0 << 100000 << 100000 << 1000000 << 100000;
     QTest::newRow("borrow 0 moves nothing") << true << 700 << 800 << 100000 << 0 << 700 << 800;
 
-    QTest::newRow("pay limited by cash: min(30000, 12000)") << false << 30000 << 12000 << 12000 << 12000 << 18000 << 0;
-    QTest::newRow("pay limited by debt: min(3000, 50000)") << false << 3000 << 50000 << 3000 << 3000 << 0 << 47000;
+    QTest::newRow("pay limited by cash: min(30000, 12000)")
+        << false << 30000 << 12000 << 12000 << 12000 << 18000 << 0;
+    QTest::newRow("pay limited by debt: min(3000, 50000)")
+        << false << 3000 << 50000 << 3000 << 3000 << 0 << 47000;
     QTest::newRow("pay part") << false << 3000 << 50000 << 3000 << 1000 << 2000 << 49000;
     QTest::newRow("pay 0 moves nothing") << false << 3000 << 50000 << 3000 << 0 << 3000 << 50000;
 
     // Both sums move by the same amount, never past the largest int.
-    QTest::newRow("debt near the limit lends what fits") << true << INT_MAX - 10 << 0 << 100000 << 100 << INT_MAX << 10;
-    QTest::newRow("cash near the limit lends what fits") << true << 0 << INT_MAX - 5 << 100000 << 100 << 5 << INT_MAX;
-    QTest::newRow("negative debt from a damaged save pays nothing") << false << -50 << 1000 << 0 << 0 << -50 << 1000;
+    QTest::newRow("debt near the limit lends what fits")
+        << true << INT_MAX - 10 << 0 << 100000 << 100 << INT_MAX << 10;
+    QTest::newRow("cash near the limit lends what fits")
+        << true << 0 << INT_MAX - 5 << 100000 << 100 << 5 << INT_MAX;
+    QTest::newRow("negative debt from a damaged save pays nothing")
+        << false << -50 << 1000 << 0 << 0 << -50 << 1000;
 }
 
 void TestLoans::loan()
@@ -85,7 +94,8 @@ void TestLoans::loan()
     else
         dialog.preparePay(loan, money);
     QCOMPARE(dialog.isBorrowing(), borrow);
-    QCOMPARE(child<QPushButton>("btnAction")->text(), borrow ? QStringLiteral("Borrow") : QStringLiteral("Pay"));
+    QCOMPARE(
+        child<QPushButton>("btnAction")->text(), borrow ? QStringLiteral("Borrow") : QStringLiteral("Pay"));
     QCOMPARE(child<QLabel>("lblOwed")->text(), QStringLiteral("Owed: $%1").arg(loan));
     QCOMPARE(child<QLabel>("lblMoney")->text(), QStringLiteral("Money: $%1").arg(money));
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), maximum);

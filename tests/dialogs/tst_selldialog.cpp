@@ -30,7 +30,10 @@ private slots:
 
 private:
     SellDialog dialog;
-    template<typename T> T *child(const char *name) { return dialog.findChild<T *>(QString::fromLatin1(name)); }
+    template <typename T> T *child(const char *name)
+    {
+        return dialog.findChild<T *>(QString::fromLatin1(name));
+    }
 };
 
 void TestSellDialog::formAndBanner()
@@ -99,8 +102,10 @@ void TestSellDialog::sale_data()
 
     QTest::newRow("all 5 at 1500: +7500, average reset")
         << 5 << 1200 << 12 << 1500 << 3 << 100 << 5 << 7600 << 0 << 0 << 7 << 8;
-    QTest::newRow("2 of 5 keep the average") << 5 << 1200 << 12 << 1500 << 3 << 100 << 2 << 3100 << 3 << 1200 << 10 << 5;
-    QTest::newRow("0 units change nothing") << 5 << 1200 << 12 << 1500 << 3 << 100 << 0 << 100 << 5 << 1200 << 12 << 3;
+    QTest::newRow("2 of 5 keep the average")
+        << 5 << 1200 << 12 << 1500 << 3 << 100 << 2 << 3100 << 3 << 1200 << 10 << 5;
+    QTest::newRow("0 units change nothing")
+        << 5 << 1200 << 12 << 1500 << 3 << 100 << 0 << 100 << 5 << 1200 << 12 << 3;
     // 50000 x 50000 = 2.5e9 is beyond 32 bits; the cash stops at the limit.
     QTest::newRow("proceeds beyond the largest int stop there")
         << 50000 << 10 << 50000 << 50000 << 0 << 100 << 50000 << INT_MAX << 0 << 0 << 0 << 50000;

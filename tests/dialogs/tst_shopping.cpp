@@ -33,8 +33,11 @@ private slots:
     void cancelledLoanKeepsTheShopValues();
 
 private:
-    template<typename T> T *child(const char *name) { return shop->findChild<T *>(QString::fromLatin1(name)); }
-    template<typename T> T *lender(const char *name)
+    template <typename T> T *child(const char *name)
+    {
+        return shop->findChild<T *>(QString::fromLatin1(name));
+    }
+    template <typename T> T *lender(const char *name)
     {
         return shop->loansDialog()->findChild<T *>(QString::fromLatin1(name));
     }
@@ -109,26 +112,33 @@ void TestShopping::item_data()
     QTest::addColumn<QStringList>("messages");
 
     const QStringList refused { QStringLiteral("You do not have enough money!") };
-    QTest::newRow("bag with exactly 100000") << 0 << 100000 << 100 << 0 << 50 << 0 << 0 << 110 << 0 << 50 << QStringList();
-    QTest::newRow("bag with 99999") << 0 << 99999 << 100 << 0 << 50 << 0 << 99999 << 100 << 0 << 50 << refused;
-    QTest::newRow("ammo with exactly 10000") << 1 << 10000 << 100 << 0 << 50 << 0 << 0 << 100 << 100 << 50
-                                             << QStringList { QStringLiteral("You now have 100 rounds in your AK47") };
-    QTest::newRow("ammo on top of 20 rounds") << 1 << 25000 << 100 << 20 << 50 << 0 << 15000 << 100 << 120 << 50
-                                              << QStringList { QStringLiteral("You now have 120 rounds in your AK47") };
+    QTest::newRow("bag with exactly 100000")
+        << 0 << 100000 << 100 << 0 << 50 << 0 << 0 << 110 << 0 << 50 << QStringList();
+    QTest::newRow("bag with 99999") << 0 << 99999 << 100 << 0 << 50 << 0 << 99999 << 100 << 0 << 50
+                                    << refused;
+    QTest::newRow("ammo with exactly 10000")
+        << 1 << 10000 << 100 << 0 << 50 << 0 << 0 << 100 << 100 << 50
+        << QStringList { QStringLiteral("You now have 100 rounds in your AK47") };
+    QTest::newRow("ammo on top of 20 rounds")
+        << 1 << 25000 << 100 << 20 << 50 << 0 << 15000 << 100 << 120 << 50
+        << QStringList { QStringLiteral("You now have 120 rounds in your AK47") };
     QTest::newRow("ammo with 9999") << 1 << 9999 << 100 << 0 << 50 << 0 << 9999 << 100 << 0 << 50 << refused;
     // Health + 5 + draw % 6, at most 100.
     QTest::newRow("consult 50, draw 0") << 2 << 10000 << 100 << 0 << 50 << 0 << 0 << 100 << 0 << 55
                                         << QStringList { QStringLiteral("You now have 55 health points") };
     QTest::newRow("consult 50, draw 5") << 2 << 10000 << 100 << 0 << 50 << 5 << 0 << 100 << 0 << 60
                                         << QStringList { QStringLiteral("You now have 60 health points") };
-    QTest::newRow("consult 50, draw 2147483647 (% 6 = 1)") << 2 << 10000 << 100 << 0 << 50 << INT_MAX << 0 << 100 << 0
-                                                            << 56 << QStringList { QStringLiteral("You now have 56 health points") };
+    QTest::newRow("consult 50, draw 2147483647 (% 6 = 1)")
+        << 2 << 10000 << 100 << 0 << 50 << INT_MAX << 0 << 100 << 0 << 56
+        << QStringList { QStringLiteral("You now have 56 health points") };
     QTest::newRow("consult 97, draw 0") << 2 << 10000 << 100 << 0 << 97 << 0 << 0 << 100 << 0 << 100
                                         << QStringList { QStringLiteral("You now have 100 health points") };
     QTest::newRow("consult 97, draw 5") << 2 << 10000 << 100 << 0 << 97 << 5 << 0 << 100 << 0 << 100
                                         << QStringList { QStringLiteral("You now have 100 health points") };
-    QTest::newRow("consult with 9999") << 2 << 9999 << 100 << 0 << 50 << 0 << 9999 << 100 << 0 << 50 << refused;
-    QTest::newRow("no row chosen") << -1 << 500000 << 100 << 0 << 50 << 0 << 500000 << 100 << 0 << 50 << QStringList();
+    QTest::newRow("consult with 9999")
+        << 2 << 9999 << 100 << 0 << 50 << 0 << 9999 << 100 << 0 << 50 << refused;
+    QTest::newRow("no row chosen") << -1 << 500000 << 100 << 0 << 50 << 0 << 500000 << 100 << 0 << 50
+                                   << QStringList();
     QTest::newRow("capacity stops at the largest int")
         << 0 << 100000 << INT_MAX - 3 << 0 << 50 << 0 << 0 << INT_MAX << 0 << 50 << QStringList();
     QTest::newRow("ammo stops at the largest int")

@@ -26,7 +26,7 @@
 
 namespace {
 // The dialogs have no parent: they are top-level windows of their own.
-template<typename T> T *openDialog()
+template <typename T> T *openDialog()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
@@ -36,7 +36,7 @@ template<typename T> T *openDialog()
     return nullptr;
 }
 
-template<typename T> T *in(QWidget *dialog, const char *name)
+template <typename T> T *in(QWidget *dialog, const char *name)
 {
     T *child = dialog->findChild<T *>(QString::fromLatin1(name));
     Q_ASSERT(child);
@@ -184,10 +184,10 @@ void TestTrading::shopItems_data()
     QTest::newRow("bag") << 0 << 0 << 50000 << 110 << 0 << 50 << QString();
     QTest::newRow("ammo") << 1 << 0 << 140000 << 100 << 100 << 50
                           << QStringLiteral("You now have 100 rounds in your AK47");
-    QTest::newRow("consult, draw 3: 50 + 5 + 3") << 2 << 3 << 140000 << 100 << 0 << 58
-                                                 << QStringLiteral("You now have 58 health points");
-    QTest::newRow("consult, draw 17: 50 + 5 + 5") << 2 << 17 << 140000 << 100 << 0 << 60
-                                                  << QStringLiteral("You now have 60 health points");
+    QTest::newRow("consult, draw 3: 50 + 5 + 3")
+        << 2 << 3 << 140000 << 100 << 0 << 58 << QStringLiteral("You now have 58 health points");
+    QTest::newRow("consult, draw 17: 50 + 5 + 5")
+        << 2 << 17 << 140000 << 100 << 0 << 60 << QStringLiteral("You now have 60 health points");
 }
 
 void TestTrading::shopItems()
