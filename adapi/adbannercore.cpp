@@ -93,7 +93,7 @@ void AdBannerCore::setShown(bool shown)
     updateReloadTimer();
     // The banner missed its reloads while hidden: the ad on screen may be stale.
     if (shown && m_autoReloadAds && m_sinceLastRequest.isValid()
-        && m_sinceLastRequest.elapsed() >= m_reloadInterval)
+        && m_sinceLastRequest.elapsed() >= m_reloadTimer->interval())
         loadNewAd();
 }
 
