@@ -49,10 +49,7 @@ void appendQuery(QUrl &url, const QueryPairs &pairs)
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
 }
 
-QString coordinate(double value)
-{
-    return QString::fromLatin1("%1").arg(value, 0, 'g', -1);
-}
+QString coordinate(double value) { return QString::fromLatin1("%1").arg(value, 0, 'g', -1); }
 
 } // namespace
 
@@ -69,8 +66,8 @@ AdDownloader::AdDownloader(QObject *parent)
     , m_serverUrl(QUrl(QStringLiteral(ADAPI_SERVER_URL)))
 {
     m_comunicator = new HttpComunicator(this);
-    connect(m_comunicator, qOverload<AdResponse *>(&HttpComunicator::finished), this,
-            &AdDownloader::finished);
+    connect(
+        m_comunicator, qOverload<AdResponse *>(&HttpComunicator::finished), this, &AdDownloader::finished);
     computeIdentifiers();
     // Null on a machine without positioning: then there is simply no fix.
     setPositionSource(QGeoPositionInfoSource::createDefaultSource(this));
@@ -96,17 +93,14 @@ void AdDownloader::computeIdentifiers()
     }
     // A generator of our own: the host's random sequence (a game's, say) is
     // neither reseeded nor consumed by this draw.
-    const quint32 seeds[] = {quint32(now.toSecsSinceEpoch()), quint32(now.toMSecsSinceEpoch() % 1000),
-                             quint32(QCoreApplication::applicationPid())};
+    const quint32 seeds[] = { quint32(now.toSecsSinceEpoch()), quint32(now.toMSecsSinceEpoch() % 1000),
+        quint32(QCoreApplication::applicationPid()) };
     QRandomGenerator generator(seeds, seeds + 3);
     const int draw = int(generator.generate() & 0x7fffffffu);
     m_sessionId = sha1Hex(QString::number(draw) + stamp);
 }
 
-void AdDownloader::setServerUrl(const QUrl &url)
-{
-    m_serverUrl = url;
-}
+void AdDownloader::setServerUrl(const QUrl &url) { m_serverUrl = url; }
 
 QUrl AdDownloader::endpoint() const
 {
@@ -185,53 +179,55 @@ QUrl AdDownloader::buildRequestUrl(AdUserData *userData) const
     }
     const AdUserData &data = *userData;
     QueryPairs pairs = {
-        {QStringLiteral("adspace"), QString::number(data.adSpaceId())},
-        {QStringLiteral("pub"), QString::number(data.publisherId())},
-        {QStringLiteral("response"), QStringLiteral("XML")},
-        {QStringLiteral("adcount"), QStringLiteral("1")},
-        {QStringLiteral("beacon"), QStringLiteral("true")},
-        {QStringLiteral("ownid"), m_ownId},
-        {QStringLiteral("client"), QStringLiteral("qtapi110")},
-        {QStringLiteral("session"), m_sessionId},
+        { QStringLiteral("adspace"), QString::number(data.adSpaceId()) },
+        { QStringLiteral("pub"), QString::number(data.publisherId()) },
+        { QStringLiteral("response"), QStringLiteral("XML") },
+        { QStringLiteral("adcount"), QStringLiteral("1") },
+        { QStringLiteral("beacon"), QStringLiteral("true") },
+        { QStringLiteral("ownid"), m_ownId },
+        { QStringLiteral("client"), QStringLiteral("qtapi110") },
+        { QStringLiteral("session"), m_sessionId },
     };
     const QString format = AdUserData::adTypeToken(data.adType());
     if (!format.isNull())
-        pairs.append({QStringLiteral("format"), format});
+        pairs.append({ QStringLiteral("format"), format });
     if (data.age() > 0)
-        pairs.append({QStringLiteral("age"), QString::number(data.age())});
+        pairs.append({ QStringLiteral("age"), QString::number(data.age()) });
 
     const std::pair<const char *, QString> tokens[] = {
-        {"gender", data.gender() ? AdUserData::genderToken(data.gender()) : QString()},
-        {"gendersought", data.genderSought() ? AdUserData::genderSoughtToken(data.genderSought()) : QString()},
-        {"ethnicity", data.ethnicity() ? AdUserData::ethnicityToken(data.ethnicity()) : QString()},
-        {"income", data.income() ? AdUserData::incomeToken(data.income()) : QString()},
-        {"maritalstatus",
-         data.maritalStatus() ? AdUserData::maritalStatusToken(data.maritalStatus()) : QString()},
-        {"education", data.education() ? AdUserData::educationToken(data.education()) : QString()},
-        {"keywords", data.keywords()},
-        {"searchString", data.searchString()},
-        {"city", data.city()},
-        {"country", data.country()},
-        {"countrycode", data.countryCode()},
-        {"zip", data.zip()},
-        {"dateofbirth", data.dateOfBirth().isNull()
-                                ? QString()
-                                : data.dateOfBirth().toString(QStringLiteral("yyyyMMdd"))},
-        {"state", data.state()},
+        { "gender", data.gender() ? AdUserData::genderToken(data.gender()) : QString() },
+        { "gendersought",
+            data.genderSought() ? AdUserData::genderSoughtToken(data.genderSought()) : QString() },
+        { "ethnicity", data.ethnicity() ? AdUserData::ethnicityToken(data.ethnicity()) : QString() },
+        { "income", data.income() ? AdUserData::incomeToken(data.income()) : QString() },
+        { "maritalstatus",
+            data.maritalStatus() ? AdUserData::maritalStatusToken(data.maritalStatus()) : QString() },
+        { "education", data.education() ? AdUserData::educationToken(data.education()) : QString() },
+        { "keywords", data.keywords() },
+        { "searchString", data.searchString() },
+        { "city", data.city() },
+        { "country", data.country() },
+        { "countrycode", data.countryCode() },
+        { "zip", data.zip() },
+        { "dateofbirth",
+            data.dateOfBirth().isNull() ? QString()
+                                        : data.dateOfBirth().toString(QStringLiteral("yyyyMMdd")) },
+        { "state", data.state() },
     };
     // An enum value outside its list has an empty but non-null token: the
     // key still goes out, as "key=".
     for (const auto &token : tokens) {
         const bool isEnum = &token < tokens + 6;
         if (isEnum ? !token.second.isNull() : !token.second.isEmpty())
-            pairs.append({QString::fromLatin1(token.first), token.second});
+            pairs.append({ QString::fromLatin1(token.first), token.second });
     }
 
     if (m_latitude != 0.0 && m_longitude != 0.0)
-        pairs.append({QStringLiteral("gps"), coordinate(m_latitude) + QLatin1Char(',') + coordinate(m_longitude)});
+        pairs.append(
+            { QStringLiteral("gps"), coordinate(m_latitude) + QLatin1Char(',') + coordinate(m_longitude) });
     else if (data.latitude() != 0.0 && data.longitude() != 0.0)
-        pairs.append({QStringLiteral("gps"),
-                      coordinate(data.latitude()) + QLatin1Char(',') + coordinate(data.longitude())});
+        pairs.append({ QStringLiteral("gps"),
+            coordinate(data.latitude()) + QLatin1Char(',') + coordinate(data.longitude()) });
 
     appendQuery(url, pairs);
     addDeviceInfo(url);
@@ -244,29 +240,29 @@ void AdDownloader::addDeviceInfo(QUrl &url) const
     QueryPairs pairs;
     const QString make = device.manufacturer();
     if (!make.isEmpty())
-        pairs.append({QStringLiteral("devicemake"), make});
+        pairs.append({ QStringLiteral("devicemake"), make });
     const QString model = device.model();
     if (!model.isEmpty())
-        pairs.append({QStringLiteral("model"), model});
+        pairs.append({ QStringLiteral("model"), model });
     const QString country = device.mobileCountryCode();
     const QString network = device.mobileNetworkCode();
     if (!country.isEmpty() && !network.isEmpty())
-        pairs.append({QStringLiteral("carriercode"), country + network});
+        pairs.append({ QStringLiteral("carriercode"), country + network });
     switch (device.networkMode()) {
     case DeviceInfo::UnknownMode:
         break;
     case DeviceInfo::WlanMode:
     case DeviceInfo::EthernetMode:
     case DeviceInfo::BluetoothMode:
-        pairs.append({QStringLiteral("connection"), QStringLiteral("wifi")});
+        pairs.append({ QStringLiteral("connection"), QStringLiteral("wifi") });
         break;
     default:
-        pairs.append({QStringLiteral("connection"), QStringLiteral("3g")});
+        pairs.append({ QStringLiteral("connection"), QStringLiteral("3g") });
         break;
     }
     const int area = device.locationAreaCode();
     if (area > 0)
-        pairs.append({QStringLiteral("areacode"), QString::number(area)});
+        pairs.append({ QStringLiteral("areacode"), QString::number(area) });
     appendQuery(url, pairs);
 }
 

@@ -8,10 +8,7 @@ AdResponse::AdResponse(QObject *parent)
 {
 }
 
-AdResponse::~AdResponse()
-{
-    qDeleteAll(m_ads);
-}
+AdResponse::~AdResponse() { qDeleteAll(m_ads); }
 
 void AdResponse::setStatus(Status status)
 {
@@ -27,10 +24,7 @@ void AdResponse::setError(int code, const QString &text)
     setStatus(Error);
 }
 
-void AdResponse::cancel()
-{
-    setStatus(Canceled);
-}
+void AdResponse::cancel() { setStatus(Canceled); }
 
 void AdResponse::addAd(AdRecord *ad)
 {

@@ -81,8 +81,8 @@ bool AdResponseParser::read(QXmlStreamReader &reader, AdResponse *response)
             readInt(attributes, QStringLiteral("refresh"), open->refresh);
             if (attributes.hasAttribute(QStringLiteral("caching")))
                 open->caching = attributes.value(QStringLiteral("caching"))
-                                        .compare(QLatin1String("true"), Qt::CaseInsensitive)
-                                == 0;
+                                    .compare(QLatin1String("true"), Qt::CaseInsensitive)
+                    == 0;
             readInt(attributes, QStringLiteral("priority"), open->priority);
         } else if (name == TagCode) {
             m_errorCode = reader.readElementText().toInt();

@@ -33,7 +33,7 @@ HttpComunicator::HttpComunicator(QObject *parent)
     connect(signalMapper, &QSignalMapper::mappedObject, this, &HttpComunicator::timeout);
     manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this,
-            qOverload<QNetworkReply *>(&HttpComunicator::finished));
+        qOverload<QNetworkReply *>(&HttpComunicator::finished));
 }
 
 HttpComunicator::~HttpComunicator()
@@ -47,10 +47,7 @@ HttpComunicator::~HttpComunicator()
     delete parser;
 }
 
-void HttpComunicator::setUserAgent(const QString &userAgent)
-{
-    m_userAgent = userAgent;
-}
+void HttpComunicator::setUserAgent(const QString &userAgent) { m_userAgent = userAgent; }
 
 AdResponse *HttpComunicator::sendRequest(const QNetworkRequest &request)
 {
@@ -85,7 +82,7 @@ QNetworkReply *HttpComunicator::get(const QNetworkRequest &request, AdResponse *
     responses.insert(reply, response);
     redirectHops.insert(reply, hops);
     connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, reply](qint64 received, qint64 total) { checkSize(reply, qMax(received, total)); });
+        [this, reply](qint64 received, qint64 total) { checkSize(reply, qMax(received, total)); });
     startTimer(reply);
     return reply;
 }

@@ -36,25 +36,13 @@ QString SystemDeviceInfo::model() const
 }
 
 // No modem access yet: a machine without one reports nothing here.
-QString SystemDeviceInfo::imei() const
-{
-    return QString();
-}
+QString SystemDeviceInfo::imei() const { return QString(); }
 
-QString SystemDeviceInfo::mobileCountryCode() const
-{
-    return QString();
-}
+QString SystemDeviceInfo::mobileCountryCode() const { return QString(); }
 
-QString SystemDeviceInfo::mobileNetworkCode() const
-{
-    return QString();
-}
+QString SystemDeviceInfo::mobileNetworkCode() const { return QString(); }
 
-int SystemDeviceInfo::locationAreaCode() const
-{
-    return 0;
-}
+int SystemDeviceInfo::locationAreaCode() const { return 0; }
 
 DeviceInfo::NetworkMode SystemDeviceInfo::networkMode() const
 {

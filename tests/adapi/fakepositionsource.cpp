@@ -7,25 +7,16 @@ FakePositionSource::FakePositionSource(QObject *parent)
 {
 }
 
-QGeoPositionInfo FakePositionSource::lastKnownPosition(bool) const
-{
-    return last;
-}
+QGeoPositionInfo FakePositionSource::lastKnownPosition(bool) const { return last; }
 
 QGeoPositionInfoSource::PositioningMethods FakePositionSource::supportedPositioningMethods() const
 {
     return AllPositioningMethods;
 }
 
-int FakePositionSource::minimumUpdateInterval() const
-{
-    return 0;
-}
+int FakePositionSource::minimumUpdateInterval() const { return 0; }
 
-QGeoPositionInfoSource::Error FakePositionSource::error() const
-{
-    return NoError;
-}
+QGeoPositionInfoSource::Error FakePositionSource::error() const { return NoError; }
 
 void FakePositionSource::deliver(double latitude, double longitude)
 {
@@ -33,20 +24,11 @@ void FakePositionSource::deliver(double latitude, double longitude)
     emit positionUpdated(last);
 }
 
-void FakePositionSource::deliverInvalid()
-{
-    emit positionUpdated(QGeoPositionInfo());
-}
+void FakePositionSource::deliverInvalid() { emit positionUpdated(QGeoPositionInfo()); }
 
-void FakePositionSource::startUpdates()
-{
-    ++starts;
-}
+void FakePositionSource::startUpdates() { ++starts; }
 
-void FakePositionSource::stopUpdates()
-{
-    ++stops;
-}
+void FakePositionSource::stopUpdates() { ++stops; }
 
 void FakePositionSource::requestUpdate(int timeout)
 {

@@ -117,10 +117,11 @@ void tst_AdDownloader::defaultsSendTheEightPairsAndFormat()
     const QString session = pairs.at(7).second;
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(session).hasMatch());
     // ownid: SHA-1 of an empty IMEI.
-    QCOMPARE(render(pairs, 0), QStringLiteral("adspace=0&pub=0&response=XML&adcount=1&beacon=true&ownid="
-                                              "da39a3ee5e6b4b0d3255bfef95601890afd80709&client=qtapi110"
-                                              "&session=%1&format=ALL")
-                                       .arg(session));
+    QCOMPARE(render(pairs, 0),
+        QStringLiteral("adspace=0&pub=0&response=XML&adcount=1&beacon=true&ownid="
+                       "da39a3ee5e6b4b0d3255bfef95601890afd80709&client=qtapi110"
+                       "&session=%1&format=ALL")
+            .arg(session));
 }
 
 void tst_AdDownloader::targeting_data()
@@ -131,27 +132,31 @@ void tst_AdDownloader::targeting_data()
     auto row = [](const char *name, QVariantMap properties, const QString &expected) {
         QTest::newRow(name) << properties << expected;
     };
-    row("ids", {{"adSpaceId", 2002}, {"publisherId", -5}}, "format=ALL");
-    row("text format", {{"adType", 5}}, "format=TXT");
-    row("ad type 7 sends no format", {{"adType", 7}}, "");
-    row("age 0", {{"age", 0}}, "format=ALL");
-    row("negative age", {{"age", -3}}, "format=ALL");
-    row("age 1", {{"age", 1}}, "format=ALL&age=1");
-    row("gender outside its enum sends an empty value", {{"gender", 5}}, "format=ALL&gender=");
-    row("married and male are both m", {{"gender", 1}, {"maritalStatus", 3}},
+    row("ids", { { "adSpaceId", 2002 }, { "publisherId", -5 } }, "format=ALL");
+    row("text format", { { "adType", 5 } }, "format=TXT");
+    row("ad type 7 sends no format", { { "adType", 7 } }, "");
+    row("age 0", { { "age", 0 } }, "format=ALL");
+    row("negative age", { { "age", -3 } }, "format=ALL");
+    row("age 1", { { "age", 1 } }, "format=ALL&age=1");
+    row("gender outside its enum sends an empty value", { { "gender", 5 } }, "format=ALL&gender=");
+    row("married and male are both m", { { "gender", 1 }, { "maritalStatus", 3 } },
         "format=ALL&gender=m&maritalstatus=m");
-    row("every enum", {{"gender", 2}, {"genderSought", 3}, {"ethnicity", 5}, {"income", 1}, {"maritalStatus", 1},
-                       {"education", 3}},
-        "format=ALL&gender=f&gendersought=b&ethnicity=southasian&income=lt15&maritalstatus=s&education=university");
-    row("empty text sends nothing", {{"keywords", QString(QLatin1String(""))}, {"city", QString()}}, "format=ALL");
+    row("every enum",
+        { { "gender", 2 }, { "genderSought", 3 }, { "ethnicity", 5 }, { "income", 1 }, { "maritalStatus", 1 },
+            { "education", 3 } },
+        "format=ALL&gender=f&gendersought=b&ethnicity=southasian&income=lt15&maritalstatus=s&education="
+        "university");
+    row("empty text sends nothing", { { "keywords", QString(QLatin1String("")) }, { "city", QString() } },
+        "format=ALL");
     row("all texts in order",
-        {{"state", "Lisboa"}, {"keywords", "ammo"}, {"zip", "1100"}, {"searchString", "brains"}, {"city", "Lisbon"},
-         {"country", "Portugal"}, {"countryCode", "PT"}},
+        { { "state", "Lisboa" }, { "keywords", "ammo" }, { "zip", "1100" }, { "searchString", "brains" },
+            { "city", "Lisbon" }, { "country", "Portugal" }, { "countryCode", "PT" } },
         "format=ALL&keywords=ammo&searchString=brains&city=Lisbon&country=Portugal&countrycode=PT&zip=1100"
         "&state=Lisboa");
-    row("date of birth year first", {{"dateOfBirth", QDate(1975, 3, 9)}}, "format=ALL&dateofbirth=19750309");
-    row("one coordinate only", {{"latitude", 12.5}}, "format=ALL");
-    row("both coordinates", {{"latitude", 12.5}, {"longitude", -3.25}}, "format=ALL&gps=12.5,-3.25");
+    row("date of birth year first", { { "dateOfBirth", QDate(1975, 3, 9) } },
+        "format=ALL&dateofbirth=19750309");
+    row("one coordinate only", { { "latitude", 12.5 } }, "format=ALL");
+    row("both coordinates", { { "latitude", 12.5 }, { "longitude", -3.25 } }, "format=ALL&gps=12.5,-3.25");
 }
 
 void tst_AdDownloader::targeting()
@@ -195,23 +200,68 @@ void tst_AdDownloader::deviceFacts_data()
     QTest::addColumn<int>("area");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("nothing known") << "" << "" << "" << "" << int(DeviceInfo::UnknownMode) << 0 << "";
-    QTest::newRow("make and model") << "Nokia" << "RX-51" << "" << "" << 0 << 0 << "devicemake=Nokia&model=RX-51";
-    QTest::newRow("country code alone") << "" << "" << "268" << "" << 0 << 0 << "";
-    QTest::newRow("network code alone") << "" << "" << "" << "06" << 0 << 0 << "";
-    QTest::newRow("carrier code joined") << "" << "" << "268" << "06" << 0 << 0 << "carriercode=26806";
-    QTest::newRow("wlan") << "" << "" << "" << "" << int(DeviceInfo::WlanMode) << 0 << "connection=wifi";
-    QTest::newRow("ethernet") << "" << "" << "" << "" << int(DeviceInfo::EthernetMode) << 0 << "connection=wifi";
-    QTest::newRow("bluetooth") << "" << "" << "" << "" << int(DeviceInfo::BluetoothMode) << 0 << "connection=wifi";
-    QTest::newRow("gsm") << "" << "" << "" << "" << int(DeviceInfo::GsmMode) << 0 << "connection=3g";
-    QTest::newRow("wcdma") << "" << "" << "" << "" << int(DeviceInfo::WcdmaMode) << 0 << "connection=3g";
-    QTest::newRow("wimax") << "" << "" << "" << "" << int(DeviceInfo::WimaxMode) << 0 << "connection=3g";
-    QTest::newRow("area code 0") << "" << "" << "" << "" << 0 << 0 << "";
-    QTest::newRow("negative area code") << "" << "" << "" << "" << 0 << -7 << "";
-    QTest::newRow("area code") << "" << "" << "" << "" << 0 << 4711 << "areacode=4711";
+    QTest::newRow("nothing known") << ""
+                                   << ""
+                                   << ""
+                                   << "" << int(DeviceInfo::UnknownMode) << 0 << "";
+    QTest::newRow("make and model") << "Nokia"
+                                    << "RX-51"
+                                    << ""
+                                    << "" << 0 << 0 << "devicemake=Nokia&model=RX-51";
+    QTest::newRow("country code alone") << ""
+                                        << ""
+                                        << "268"
+                                        << "" << 0 << 0 << "";
+    QTest::newRow("network code alone") << ""
+                                        << ""
+                                        << ""
+                                        << "06" << 0 << 0 << "";
+    QTest::newRow("carrier code joined") << ""
+                                         << ""
+                                         << "268"
+                                         << "06" << 0 << 0 << "carriercode=26806";
+    QTest::newRow("wlan") << ""
+                          << ""
+                          << ""
+                          << "" << int(DeviceInfo::WlanMode) << 0 << "connection=wifi";
+    QTest::newRow("ethernet") << ""
+                              << ""
+                              << ""
+                              << "" << int(DeviceInfo::EthernetMode) << 0 << "connection=wifi";
+    QTest::newRow("bluetooth") << ""
+                               << ""
+                               << ""
+                               << "" << int(DeviceInfo::BluetoothMode) << 0 << "connection=wifi";
+    QTest::newRow("gsm") << ""
+                         << ""
+                         << ""
+                         << "" << int(DeviceInfo::GsmMode) << 0 << "connection=3g";
+    QTest::newRow("wcdma") << ""
+                           << ""
+                           << ""
+                           << "" << int(DeviceInfo::WcdmaMode) << 0 << "connection=3g";
+    QTest::newRow("wimax") << ""
+                           << ""
+                           << ""
+                           << "" << int(DeviceInfo::WimaxMode) << 0 << "connection=3g";
+    QTest::newRow("area code 0") << ""
+                                 << ""
+                                 << ""
+                                 << "" << 0 << 0 << "";
+    QTest::newRow("negative area code") << ""
+                                        << ""
+                                        << ""
+                                        << "" << 0 << -7 << "";
+    QTest::newRow("area code") << ""
+                               << ""
+                               << ""
+                               << "" << 0 << 4711 << "areacode=4711";
     QTest::newRow("everything in order")
-            << "Nokia" << "N900" << "268" << "06" << int(DeviceInfo::CdmaMode) << 12
-            << "devicemake=Nokia&model=N900&carriercode=26806&connection=3g&areacode=12";
+        << "Nokia"
+        << "N900"
+        << "268"
+        << "06" << int(DeviceInfo::CdmaMode) << 12
+        << "devicemake=Nokia&model=N900&carriercode=26806&connection=3g&areacode=12";
 }
 
 void tst_AdDownloader::deviceFacts()
@@ -233,7 +283,7 @@ void tst_AdDownloader::deviceFacts()
     data.setLatitude(1.5);
     data.setLongitude(2.5); // the device facts follow the position
     QCOMPARE(render(send(data).queryPairs(), 9),
-             expected.isEmpty() ? QStringLiteral("gps=1.5,2.5") : QStringLiteral("gps=1.5,2.5&") + expected);
+        expected.isEmpty() ? QStringLiteral("gps=1.5,2.5") : QStringLiteral("gps=1.5,2.5&") + expected);
 }
 
 void tst_AdDownloader::positionFixComesFirst_data()
@@ -346,7 +396,7 @@ void tst_AdDownloader::sessionDrawLeavesHostRandomAlone()
     // The host's own sequence must come out the same whether or not a
     // downloader was built in between: no reseed, no draw.
     std::srand(4242);
-    const int expected[] = {std::rand(), std::rand()};
+    const int expected[] = { std::rand(), std::rand() };
     std::srand(4242);
     AdDownloader another;
     another.setDeviceInfo(new FakeDeviceInfo);
@@ -395,7 +445,7 @@ void tst_AdDownloader::twoRequestsInFlight()
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
     QVERIFY(reported.contains(first));
     QVERIFY(reported.contains(second));
-    QCOMPARE(statuses, QList<int>({AdResponse::Finished, AdResponse::Finished}));
+    QCOMPARE(statuses, QList<int>({ AdResponse::Finished, AdResponse::Finished }));
     // Both are released after their report.
     QTRY_VERIFY(firstGuard.isNull() && secondGuard.isNull());
     QCOMPARE(spy.count(), 2);

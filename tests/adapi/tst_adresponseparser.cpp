@@ -12,21 +12,20 @@ namespace {
 
 // One ad with every field the parser reads.
 // moc cannot read raw string literals, hence the escaped quotes.
-const char FullAd[] =
-        "<?xml version=\"1.0\"?>\n"
-        "<response>\n"
-        "  <status>success</status>\n"
-        "  <ads>\n"
-        "    <ad id=\"42\" type=\"PNG\" refresh=\"30\" caching=\"TRUE\" priority=\"3\">\n"
-        "      <log-id>L-1</log-id>\n"
-        "      <valid start=\"100\" end=\"200\" max=\"5\"/>\n"
-        "      <link>http://ads.example/banner.png</link>\n"
-        "      <action type=\"url\" target=\"http://ads.example/click\" acc=\"browser\"/>\n"
-        "      <adtext>Zed's Chainsaws</adtext>\n"
-        "      <beacons><beacon>b1</beacon><beacon>b2</beacon><beacon>b3</beacon></beacons>\n"
-        "    </ad>\n"
-        "  </ads>\n"
-        "</response>";
+const char FullAd[] = "<?xml version=\"1.0\"?>\n"
+                      "<response>\n"
+                      "  <status>success</status>\n"
+                      "  <ads>\n"
+                      "    <ad id=\"42\" type=\"PNG\" refresh=\"30\" caching=\"TRUE\" priority=\"3\">\n"
+                      "      <log-id>L-1</log-id>\n"
+                      "      <valid start=\"100\" end=\"200\" max=\"5\"/>\n"
+                      "      <link>http://ads.example/banner.png</link>\n"
+                      "      <action type=\"url\" target=\"http://ads.example/click\" acc=\"browser\"/>\n"
+                      "      <adtext>Zed's Chainsaws</adtext>\n"
+                      "      <beacons><beacon>b1</beacon><beacon>b2</beacon><beacon>b3</beacon></beacons>\n"
+                      "    </ad>\n"
+                      "  </ads>\n"
+                      "</response>";
 
 // A readable rendering of the records, for comparing whole answers at once.
 QString render(const AdResponse &response)
@@ -34,17 +33,17 @@ QString render(const AdResponse &response)
     QStringList lines;
     for (const AdRecord *ad : response.ads())
         lines << QStringLiteral("%1|%2|%3|%4|%5|%6,%7,%8|%9|%10|%11|%12|%13|%14|%15")
-                         .arg(ad->id)
-                         .arg(ad->type)
-                         .arg(ad->caching ? "caching" : "-")
-                         .arg(ad->priority)
-                         .arg(ad->logId)
-                         .arg(ad->validStart)
-                         .arg(ad->validEnd)
-                         .arg(ad->validMax)
-                         .arg(ad->refresh)
-                         .arg(ad->link, ad->actionType, ad->actionTarget, ad->actionAcc, ad->adText,
-                              ad->beacons.join(QLatin1Char(',')));
+                     .arg(ad->id)
+                     .arg(ad->type)
+                     .arg(ad->caching ? "caching" : "-")
+                     .arg(ad->priority)
+                     .arg(ad->logId)
+                     .arg(ad->validStart)
+                     .arg(ad->validEnd)
+                     .arg(ad->validMax)
+                     .arg(ad->refresh)
+                     .arg(ad->link, ad->actionType, ad->actionTarget, ad->actionAcc, ad->adText,
+                         ad->beacons.join(QLatin1Char(',')));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -72,8 +71,8 @@ void tst_AdResponseParser::readsEveryField()
     AdResponseParser parser;
     QVERIFY(parser.parse(QString::fromUtf8(FullAd), &response));
     QCOMPARE(render(response),
-             QStringLiteral("42|PNG|caching|3|L-1|100,200,5|30|http://ads.example/banner.png|url|"
-                            "http://ads.example/click|browser|Zed's Chainsaws|b1,b2,b3"));
+        QStringLiteral("42|PNG|caching|3|L-1|100,200,5|30|http://ads.example/banner.png|url|"
+                       "http://ads.example/click|browser|Zed's Chainsaws|b1,b2,b3"));
     QCOMPARE(parser.errorCode(), 0);
     QVERIFY(parser.errorString().isEmpty());
 }
@@ -88,58 +87,58 @@ void tst_AdResponseParser::documents_data()
 
     // Succeeds.
     QTest::newRow("no status, one ad counts as success")
-            << "<r><ad id=\"1\" type=\"TXT\"><adtext>Hi</adtext></ad></r>" << true << 0 << QString()
-            << "1|TXT|-|0||0,0,0|0|||||Hi|";
+        << "<r><ad id=\"1\" type=\"TXT\"><adtext>Hi</adtext></ad></r>" << true << 0 << QString()
+        << "1|TXT|-|0||0,0,0|0|||||Hi|";
     QTest::newRow("caching in mixed case")
-            << "<r><ad caching=\"TrUe\"/></r>" << true << 0 << QString() << "0||caching|0||0,0,0|0||||||";
+        << "<r><ad caching=\"TrUe\"/></r>" << true << 0 << QString() << "0||caching|0||0,0,0|0||||||";
     QTest::newRow("caching other word")
-            << "<r><ad caching=\"yes\"/></r>" << true << 0 << QString() << "0||-|0||0,0,0|0||||||";
-    QTest::newRow("id not a number gives 0")
-            << "<r><ad id=\"seven\" priority=\"x1\" refresh=\"12\"/></r>" << true << 0 << QString()
-            << "0||-|0||0,0,0|12||||||";
+        << "<r><ad caching=\"yes\"/></r>" << true << 0 << QString() << "0||-|0||0,0,0|0||||||";
+    QTest::newRow("id not a number gives 0") << "<r><ad id=\"seven\" priority=\"x1\" refresh=\"12\"/></r>"
+                                             << true << 0 << QString() << "0||-|0||0,0,0|12||||||";
     QTest::newRow("ad fields outside an ad are ignored")
-            << "<r><link>L</link><adtext>T</adtext><beacon>B</beacon><valid start=\"1\"/>"
-               "<action target=\"X\"/><log-id>I</log-id><ad id=\"2\"/></r>"
-            << true << 0 << QString() << "2||-|0||0,0,0|0||||||";
+        << "<r><link>L</link><adtext>T</adtext><beacon>B</beacon><valid start=\"1\"/>"
+           "<action target=\"X\"/><log-id>I</log-id><ad id=\"2\"/></r>"
+        << true << 0 << QString() << "2||-|0||0,0,0|0||||||";
     QTest::newRow("two ads in document order")
-            << "<r><ads><ad id=\"1\" type=\"TXT\"/><ad id=\"2\" type=\"GIF\"/></ads></r>" << true << 0
-            << QString() << "1|TXT|-|0||0,0,0|0||||||\n2|GIF|-|0||0,0,0|0||||||";
+        << "<r><ads><ad id=\"1\" type=\"TXT\"/><ad id=\"2\" type=\"GIF\"/></ads></r>" << true << 0
+        << QString() << "1|TXT|-|0||0,0,0|0||||||\n2|GIF|-|0||0,0,0|0||||||";
     QTest::newRow("elements recognised at any depth")
-            << "<a><b><c><ad id=\"3\"><x><y><adtext>deep</adtext></y></x></ad></c></b></a>" << true << 0
-            << QString() << "3||-|0||0,0,0|0|||||deep|";
+        << "<a><b><c><ad id=\"3\"><x><y><adtext>deep</adtext></y></x></ad></c></b></a>" << true << 0
+        << QString() << "3||-|0||0,0,0|0|||||deep|";
     QTest::newRow("later status overrides earlier")
-            << "<r><status>error</status><status>success</status></r>" << true << 0 << QString() << QString();
+        << "<r><status>error</status><status>success</status></r>" << true << 0 << QString() << QString();
     QTest::newRow("code taken even on success")
-            << "<r><status>success</status><code>12</code></r>" << true << 12 << QString() << QString();
+        << "<r><status>success</status><code>12</code></r>" << true << 12 << QString() << QString();
 
     // Fails by the server's word.
-    QTest::newRow("status differs in case")
-            << "<r><status>Success</status><ad id=\"1\"/></r>" << false << 0 << QString()
-            << "1||-|0||0,0,0|0||||||";
-    QTest::newRow("error without code or desc") << "<r><status>error</status></r>" << false << 0 << QString()
-                                                << QString();
+    QTest::newRow("status differs in case") << "<r><status>Success</status><ad id=\"1\"/></r>" << false << 0
+                                            << QString() << "1||-|0||0,0,0|0||||||";
+    QTest::newRow("error without code or desc")
+        << "<r><status>error</status></r>" << false << 0 << QString() << QString();
     QTest::newRow("error with code and desc anywhere")
-            << "<r><status>error</status><error><code>1007</code><desc>No ad space</desc></error></r>" << false
-            << 1007 << "No ad space" << QString();
+        << "<r><status>error</status><error><code>1007</code><desc>No ad space</desc></error></r>" << false
+        << 1007 << "No ad space" << QString();
     QTest::newRow("later failure status overrides success")
-            << "<r><status>success</status><ad id=\"1\"/><status>nope</status></r>" << false << 0 << QString()
-            << "1||-|0||0,0,0|0||||||";
+        << "<r><status>success</status><ad id=\"1\"/><status>nope</status></r>" << false << 0 << QString()
+        << "1||-|0||0,0,0|0||||||";
 
     // Fails in the reader: the enum value as the reader reports it.
     QTest::newRow("text element holding a child is UnexpectedElementError")
-            << "<r><ad><adtext>a<b/>c</adtext></ad></r>" << false << int(QXmlStreamReader::UnexpectedElementError)
-            << "Expected character data." << QString();
+        << "<r><ad><adtext>a<b/>c</adtext></ad></r>" << false << int(QXmlStreamReader::UnexpectedElementError)
+        << "Expected character data." << QString();
     QTest::newRow("ends inside an open ad is PrematureEndOfDocumentError")
-            << "<r><ad id=\"1\" type=\"TXT\"><adtext>x</adtext>" << false
-            << int(QXmlStreamReader::PrematureEndOfDocumentError) << "Premature end of document." << QString();
-    QTest::newRow("empty document") << QString() << false << int(QXmlStreamReader::PrematureEndOfDocumentError)
+        << "<r><ad id=\"1\" type=\"TXT\"><adtext>x</adtext>" << false
+        << int(QXmlStreamReader::PrematureEndOfDocumentError) << "Premature end of document." << QString();
+    QTest::newRow("empty document") << QString() << false
+                                    << int(QXmlStreamReader::PrematureEndOfDocumentError)
                                     << "Premature end of document." << QString();
     QTest::newRow("mismatched tag is NotWellFormedError")
-            << "<r><ad id=\"1\"></r>" << false << int(QXmlStreamReader::NotWellFormedError)
-            << "Opening and ending tag mismatch." << QString();
+        << "<r><ad id=\"1\"></r>" << false << int(QXmlStreamReader::NotWellFormedError)
+        << "Opening and ending tag mismatch." << QString();
     QTest::newRow("records before an error stay")
-            << "<r><ad id=\"1\"/><ad id=\"2\"><link>x</r>" << false << int(QXmlStreamReader::NotWellFormedError)
-            << "Opening and ending tag mismatch." << "1||-|0||0,0,0|0||||||";
+        << "<r><ad id=\"1\"/><ad id=\"2\"><link>x</r>" << false << int(QXmlStreamReader::NotWellFormedError)
+        << "Opening and ending tag mismatch."
+        << "1||-|0||0,0,0|0||||||";
 }
 
 void tst_AdResponseParser::documents()
@@ -178,12 +177,12 @@ void tst_AdResponseParser::decodesDeclaredEncoding_data()
 {
     QTest::addColumn<QByteArray>("document");
     const QString text = QStringLiteral("Café Cadavre: brains à la crème");
-    QTest::newRow("UTF-8 by default") << ("<r><ad type=\"TXT\"><adtext>" + text.toUtf8() + "</adtext></ad></r>");
-    QTest::newRow("UTF-8 declared")
-            << ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><ad><adtext>" + text.toUtf8() + "</adtext></ad></r>");
-    QTest::newRow("Latin-1 declared")
-            << ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><ad><adtext>" + text.toLatin1()
-                + "</adtext></ad></r>");
+    QTest::newRow("UTF-8 by default")
+        << ("<r><ad type=\"TXT\"><adtext>" + text.toUtf8() + "</adtext></ad></r>");
+    QTest::newRow("UTF-8 declared") << ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><ad><adtext>"
+        + text.toUtf8() + "</adtext></ad></r>");
+    QTest::newRow("Latin-1 declared") << ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><ad><adtext>"
+        + text.toLatin1() + "</adtext></ad></r>");
 }
 
 void tst_AdResponseParser::decodesDeclaredEncoding()
@@ -215,18 +214,18 @@ void tst_AdResponseParser::survivesHostileInput_data()
     QTest::newRow("unterminated attribute") << QByteArray("<r><ad id=\"1 type=TXT></r>") << false;
     QTest::newRow("undeclared entity") << QByteArray("<r><adtext>&zombie;</adtext></r>") << false;
     QTest::newRow("internal entity expansion")
-            << QByteArray("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><r><ad><adtext>&c;&c;&c;</adtext></ad></r>")
-            << true;
-    QTest::newRow("external entity is not fetched")
-            << QByteArray("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><ad><adtext>&x;</adtext>"
-                          "</ad></r>")
-            << true;
+        << QByteArray("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><r><ad><adtext>&c;&c;&c;</adtext></ad></r>")
+        << true;
+    QTest::newRow("external entity is not fetched") << QByteArray(
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><ad><adtext>&x;</adtext>"
+        "</ad></r>") << true;
     QTest::newRow("twenty thousand nested ads") << deep << false;
     QTest::newRow("five thousand ads") << manyAds << true;
     QTest::newRow("unsupported encoding")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"x-zombie\"?><r><ad/></r>") << false;
-    QTest::newRow("invalid UTF-8") << QByteArray("<r><ad><adtext>\xc3\x28\xa0\xa1</adtext></ad></r>") << false;
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-zombie\"?><r><ad/></r>") << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("<r><ad><adtext>\xc3\x28\xa0\xa1</adtext></ad></r>")
+                                   << false;
     QTest::newRow("huge attribute value") << ("<r><ad id=\"" + QByteArray(1 << 20, '9') + "\"/></r>") << true;
     QTest::newRow("two roots") << QByteArray("<r/><r/>") << false;
     QTest::newRow("cdata adtext") << QByteArray("<r><ad><adtext><![CDATA[<b>]]></adtext></ad></r>") << true;

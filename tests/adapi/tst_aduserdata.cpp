@@ -26,26 +26,26 @@ void tst_AdUserData::propertiesInDeclarationOrderWithDefaults()
     AdUserData data;
     const QMetaObject *meta = data.metaObject();
     const QList<std::pair<const char *, QVariant>> expected = {
-        {"adType", int(AdUserData::AdTypeAll)},
-        {"adSpaceId", 0},
-        {"publisherId", 0},
-        {"age", 0},
-        {"gender", 0},
-        {"genderSought", 0},
-        {"ethnicity", 0},
-        {"income", 0},
-        {"maritalStatus", 0},
-        {"education", 0},
-        {"keywords", QString()},
-        {"searchString", QString()},
-        {"city", QString()},
-        {"country", QString()},
-        {"countryCode", QString()},
-        {"state", QString()},
-        {"zip", QString()},
-        {"dateOfBirth", QDate()},
-        {"latitude", 0.0},
-        {"longitude", 0.0},
+        { "adType", int(AdUserData::AdTypeAll) },
+        { "adSpaceId", 0 },
+        { "publisherId", 0 },
+        { "age", 0 },
+        { "gender", 0 },
+        { "genderSought", 0 },
+        { "ethnicity", 0 },
+        { "income", 0 },
+        { "maritalStatus", 0 },
+        { "education", 0 },
+        { "keywords", QString() },
+        { "searchString", QString() },
+        { "city", QString() },
+        { "country", QString() },
+        { "countryCode", QString() },
+        { "state", QString() },
+        { "zip", QString() },
+        { "dateOfBirth", QDate() },
+        { "latitude", 0.0 },
+        { "longitude", 0.0 },
     };
     QCOMPARE(meta->propertyCount() - meta->propertyOffset(), qsizetype(expected.size()));
     for (int i = 0; i < expected.size(); ++i) {
@@ -70,7 +70,8 @@ void tst_AdUserData::enumsAreRegistered_data()
     QTest::newRow("AdType") << QByteArray("AdType") << 7 << QByteArray("AdTypeAll") << 6;
     QTest::newRow("Gender") << QByteArray("Gender") << 3 << QByteArray("GenderFemale") << 2;
     QTest::newRow("GenderSought") << QByteArray("GenderSought") << 4 << QByteArray("GenderSoughtBoth") << 3;
-    QTest::newRow("MaritalStatus") << QByteArray("MaritalStatus") << 4 << QByteArray("MaritalStatusMarried") << 3;
+    QTest::newRow("MaritalStatus") << QByteArray("MaritalStatus") << 4 << QByteArray("MaritalStatusMarried")
+                                   << 3;
     QTest::newRow("Ethnicity") << QByteArray("Ethnicity") << 8 << QByteArray("EthnicityOther") << 7;
     QTest::newRow("Income") << QByteArray("Income") << 8 << QByteArray("IncomeMt100") << 7;
     QTest::newRow("Education") << QByteArray("Education") << 5 << QByteArray("EducationAdvanced") << 4;
@@ -153,8 +154,8 @@ void tst_AdUserData::tokens()
 void tst_AdUserData::unknownTokenIsEmptyButNotNull()
 {
     // "key=" must still go out for these, so the token may not be null.
-    for (const QString &token : {AdUserData::genderToken(5), AdUserData::incomeToken(-1),
-                                 AdUserData::educationToken(99), AdUserData::ethnicityToken(8)}) {
+    for (const QString &token : { AdUserData::genderToken(5), AdUserData::incomeToken(-1),
+             AdUserData::educationToken(99), AdUserData::ethnicityToken(8) }) {
         QVERIFY(token.isEmpty());
         QVERIFY(!token.isNull());
     }

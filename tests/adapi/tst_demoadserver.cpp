@@ -60,10 +60,10 @@ void tst_DemoAdServer::rotationFollowsTheFormat_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("types");
-    QTest::newRow("all") << "ALL" << QStringList({"TXT", "PNG", "TXT", "GIF", "TXT", "PNG", "TXT"});
-    QTest::newRow("text") << "TXT" << QStringList({"TXT", "TXT", "TXT", "TXT"});
-    QTest::newRow("gif") << "GIF" << QStringList({"GIF", "GIF"});
-    QTest::newRow("any image") << "IMG" << QStringList({"PNG", "GIF", "PNG", "PNG"});
+    QTest::newRow("all") << "ALL" << QStringList({ "TXT", "PNG", "TXT", "GIF", "TXT", "PNG", "TXT" });
+    QTest::newRow("text") << "TXT" << QStringList({ "TXT", "TXT", "TXT", "TXT" });
+    QTest::newRow("gif") << "GIF" << QStringList({ "GIF", "GIF" });
+    QTest::newRow("any image") << "IMG" << QStringList({ "PNG", "GIF", "PNG", "PNG" });
 }
 
 void tst_DemoAdServer::rotationFollowsTheFormat()
@@ -152,8 +152,9 @@ void tst_DemoAdServer::modeIsChosenByPathPrefix_data()
     QTest::newRow("not found") << "notfound" << 404 << QByteArray("not found");
     QTest::newRow("redirect") << "redirect" << 302 << QByteArray();
     QTest::newRow("no content") << "nocontent" << 200 << QByteArray();
-    QTest::newRow("empty list") << "emptylist" << 200 << QByteArray("<?xml version=\"1.0\"?><response><status>success"
-                                                                    "</status><ads/>");
+    QTest::newRow("empty list") << "emptylist" << 200
+                                << QByteArray("<?xml version=\"1.0\"?><response><status>success"
+                                              "</status><ads/>");
     QTest::newRow("failure") << "failure" << 200 << QByteArray("<?xml");
 }
 

@@ -22,7 +22,7 @@ const QByteArray Agent = "TestAgent/1.0";
 QByteArray textAd(const QByteArray &text)
 {
     return "<response><status>success</status><ads><ad id=\"9\" type=\"TXT\"><adtext>" + text
-           + "</adtext></ad></ads></response>";
+        + "</adtext></ad></ads></response>";
 }
 
 QByteArray imageAd(const QByteArray &link)
@@ -36,7 +36,7 @@ DemoAdServer::Reply reply(const QByteArray &body, int status = 200, const QByteA
     reply.status = status;
     reply.body = body;
     if (!location.isEmpty())
-        reply.headers.append({"Location", location});
+        reply.headers.append({ "Location", location });
     return reply;
 }
 
@@ -112,16 +112,16 @@ void tst_HttpComunicator::init()
     comunicator->setUserAgent(QString::fromLatin1(Agent));
     outcomes.clear();
     connect(comunicator.get(), qOverload<AdResponse *>(&HttpComunicator::finished), this,
-            [this](AdResponse *response) {
-                Outcome &outcome = outcomes[response];
-                ++outcome.reports;
-                outcome.status = response->status();
-                outcome.code = response->errorCode();
-                outcome.text = response->errorString();
-                outcome.ads.clear();
-                for (const AdRecord *ad : response->ads())
-                    outcome.ads.append(*ad);
-            });
+        [this](AdResponse *response) {
+            Outcome &outcome = outcomes[response];
+            ++outcome.reports;
+            outcome.status = response->status();
+            outcome.code = response->errorCode();
+            outcome.text = response->errorString();
+            outcome.ads.clear();
+            for (const AdRecord *ad : response->ads())
+                outcome.ads.append(*ad);
+        });
 }
 
 void tst_HttpComunicator::cleanup()
@@ -145,13 +145,13 @@ AdResponse *tst_HttpComunicator::send(const QUrl &target)
 bool tst_HttpComunicator::settle(const QList<QPointer<AdResponse>> &responses, int timeoutMs)
 {
     return QTest::qWaitFor(
-            [&] {
-                for (const QPointer<AdResponse> &guard : responses)
-                    if (!guard.isNull())
-                        return false;
-                return comunicator->findChildren<QNetworkReply *>().isEmpty();
-            },
-            timeoutMs);
+        [&] {
+            for (const QPointer<AdResponse> &guard : responses)
+                if (!guard.isNull())
+                    return false;
+            return comunicator->findChildren<QNetworkReply *>().isEmpty();
+        },
+        timeoutMs);
 }
 
 void tst_HttpComunicator::textAdTakesOneGet()
@@ -159,7 +159,7 @@ void tst_HttpComunicator::textAdTakesOneGet()
     AdResponse *response = send(url(QStringLiteral("/oapi/reqAd.jsp?format=TXT")));
     QCOMPARE(response->status(), AdResponse::ReceiveAdHeader);
     QCOMPARE(response->parent(), comunicator.get());
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Finished));
@@ -186,7 +186,7 @@ void tst_HttpComunicator::imageAdTakesTwoGets()
     AdResponse *response = send(url(QStringLiteral("/oapi/reqAd.jsp?format=") + format));
     QSignalSpy contentState(response, &AdResponse::finished);
     QVERIFY(contentState.isValid());
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Finished));
@@ -202,7 +202,7 @@ void tst_HttpComunicator::imageAdTakesTwoGets()
 void tst_HttpComunicator::redirectIsFollowedWithTheSameResponse()
 {
     AdResponse *response = send(url(QStringLiteral("/mode/redirect/oapi/reqAd.jsp?format=TXT&k=a%2Bb")));
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Finished));
@@ -218,10 +218,10 @@ void tst_HttpComunicator::tenRedirectsAreFollowed()
     // /hop/1 -> /hop/2 -> ... -> /hop/10 -> /ad: ten redirects, the most allowed.
     for (int hop = 1; hop <= 10; ++hop)
         server->setRoute(QStringLiteral("/hop/%1").arg(hop),
-                         reply("", 302, hop < 10 ? QByteArray::number(hop + 1) : QByteArray("/ad")));
+            reply("", 302, hop < 10 ? QByteArray::number(hop + 1) : QByteArray("/ad")));
     server->setRoute(QStringLiteral("/ad"), reply(textAd("end of the road")));
     AdResponse *response = send(url(QStringLiteral("/hop/1")));
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     QCOMPARE(outcomes.value(response).status, int(AdResponse::Finished));
     QCOMPARE(server->requestCount(), 11);
 }
@@ -234,15 +234,16 @@ void tst_HttpComunicator::failures_data()
     QTest::addColumn<int>("requests");
 
     // Our own codes.
-    QTest::newRow("answer of zero bytes") << "/mode/nocontent/oapi/reqAd.jsp" << -100
-                                          << "No content in server response." << 1;
+    QTest::newRow("answer of zero bytes")
+        << "/mode/nocontent/oapi/reqAd.jsp" << -100 << "No content in server response." << 1;
     QTest::newRow("image of zero bytes") << "/imageless" << -100 << "No content in server response." << 2;
-    QTest::newRow("no ad in the answer") << "/mode/emptylist/oapi/reqAd.jsp" << -102 << "No ads received" << 1;
-    QTest::newRow("redirect to the same URL") << "/mode/redirectself/oapi/reqAd.jsp?a=1" << -102
-                                              << "Bad server response" << 1;
+    QTest::newRow("no ad in the answer")
+        << "/mode/emptylist/oapi/reqAd.jsp" << -102 << "No ads received" << 1;
+    QTest::newRow("redirect to the same URL")
+        << "/mode/redirectself/oapi/reqAd.jsp?a=1" << -102 << "Bad server response" << 1;
     QTest::newRow("relative redirect to the same URL") << "/loop/self" << -102 << "Bad server response" << 1;
-    QTest::newRow("redirect chain is capped") << "/mode/redirectloop/oapi/reqAd.jsp" << -102
-                                              << "Too many redirects" << 11;
+    QTest::newRow("redirect chain is capped")
+        << "/mode/redirectloop/oapi/reqAd.jsp" << -102 << "Too many redirects" << 11;
     QTest::newRow("redirect to a local file") << "/to-file" << -102 << "Unsupported link" << 1;
     QTest::newRow("image link to a local file") << "/file-image" << -102 << "Unsupported link" << 1;
     QTest::newRow("image link as data URL") << "/data-image" << -102 << "Unsupported link" << 1;
@@ -254,15 +255,15 @@ void tst_HttpComunicator::failures_data()
     QTest::newRow("malformed XML") << "/mode/malformed/oapi/reqAd.jsp"
                                    << int(QXmlStreamReader::PrematureEndOfDocumentError)
                                    << "Premature end of document." << 1;
-    QTest::newRow("text element holding an element") << "/child-in-text"
-                                                      << int(QXmlStreamReader::UnexpectedElementError)
-                                                      << "Expected character data." << 1;
+    QTest::newRow("text element holding an element")
+        << "/child-in-text" << int(QXmlStreamReader::UnexpectedElementError) << "Expected character data."
+        << 1;
     // The server's codes.
-    QTest::newRow("server reports failure") << "/mode/failure/oapi/reqAd.jsp" << 7
-                                            << "No ad available for this ad space" << 1;
+    QTest::newRow("server reports failure")
+        << "/mode/failure/oapi/reqAd.jsp" << 7 << "No ad available for this ad space" << 1;
     // The network layer's codes, as Qt numbers them.
-    QTest::newRow("500 answer") << "/mode/servererror/oapi/reqAd.jsp" << int(QNetworkReply::InternalServerError)
-                                << "*" << 1;
+    QTest::newRow("500 answer") << "/mode/servererror/oapi/reqAd.jsp"
+                                << int(QNetworkReply::InternalServerError) << "*" << 1;
     QTest::newRow("404 answer") << "/mode/notfound/oapi/reqAd.jsp" << int(QNetworkReply::ContentNotFoundError)
                                 << "*" << 1;
     QTest::newRow("image 404") << "/missing-image" << int(QNetworkReply::ContentNotFoundError) << "*" << 2;
@@ -283,14 +284,15 @@ void tst_HttpComunicator::failures()
     server->setRoute(QStringLiteral("/data-image"), reply(imageAd("data:image/png;base64,iVBORw0KGgo=")));
     server->setRoute(QStringLiteral("/no-link"), reply(imageAd("")));
     server->setRoute(QStringLiteral("/huge-answer"),
-                     reply(textAd(QByteArray(HttpComunicator::MaxAnswerBytes + 1024, 'z'))));
+        reply(textAd(QByteArray(HttpComunicator::MaxAnswerBytes + 1024, 'z'))));
     server->setRoute(QStringLiteral("/huge-image-ad"), reply(imageAd("/huge.png")));
-    server->setRoute(QStringLiteral("/huge.png"), reply(QByteArray(HttpComunicator::MaxImageBytes + 1024, 'x')));
+    server->setRoute(
+        QStringLiteral("/huge.png"), reply(QByteArray(HttpComunicator::MaxImageBytes + 1024, 'x')));
     server->setRoute(QStringLiteral("/child-in-text"), reply(textAd("Brains <b>now</b>")));
     server->setRoute(QStringLiteral("/missing-image"), reply(imageAd("/images/nothing-here.png")));
 
     AdResponse *response = send(url(path));
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Error));
@@ -308,7 +310,7 @@ void tst_HttpComunicator::textIsDecodedByDeclaredEncoding_data()
     const QString text = QStringLiteral("Café Cadavre: brains à la crème");
     QTest::newRow("UTF-8 without declaration") << textAd(text.toUtf8());
     QTest::newRow("Latin-1 declared")
-            << ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + textAd(text.toLatin1()));
+        << ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + textAd(text.toLatin1()));
 }
 
 void tst_HttpComunicator::textIsDecodedByDeclaredEncoding()
@@ -316,7 +318,7 @@ void tst_HttpComunicator::textIsDecodedByDeclaredEncoding()
     QFETCH(QByteArray, body);
     server->setRoute(QStringLiteral("/ad"), reply(body));
     AdResponse *response = send(url(QStringLiteral("/ad")));
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.status, int(AdResponse::Finished));
     QCOMPARE(outcome.ads.first().adText, QStringLiteral("Café Cadavre: brains à la crème"));
@@ -326,11 +328,12 @@ void tst_HttpComunicator::zeroByteEndsTheDocument()
 {
     static const char tailBytes[] = "\0<<garbage";
     static const char middleBytes[] = "<response><ad type=\"TXT\"><adtext>cut\0</adtext></ad></response>";
-    server->setRoute(QStringLiteral("/tail"), reply(textAd("clean") + QByteArray(tailBytes, sizeof(tailBytes) - 1)));
+    server->setRoute(
+        QStringLiteral("/tail"), reply(textAd("clean") + QByteArray(tailBytes, sizeof(tailBytes) - 1)));
     server->setRoute(QStringLiteral("/middle"), reply(QByteArray(middleBytes, sizeof(middleBytes) - 1)));
     AdResponse *tail = send(url(QStringLiteral("/tail")));
     AdResponse *middle = send(url(QStringLiteral("/middle")));
-    QVERIFY(settle({tail, middle}));
+    QVERIFY(settle({ tail, middle }));
     QCOMPARE(outcomes.value(tail).status, int(AdResponse::Finished));
     QCOMPARE(outcomes.value(tail).ads.first().adText, QStringLiteral("clean"));
     QCOMPARE(outcomes.value(middle).status, int(AdResponse::Error));
@@ -340,7 +343,7 @@ void tst_HttpComunicator::zeroByteEndsTheDocument()
 void tst_HttpComunicator::hostNotFound()
 {
     AdResponse *response = send(QUrl(QStringLiteral("http://no-such-host.invalid/oapi/reqAd.jsp")));
-    QVERIFY(settle({response}, 6000));
+    QVERIFY(settle({ response }, 6000));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Error));
@@ -356,7 +359,7 @@ void tst_HttpComunicator::connectionRefused()
     target.setPort(closed.serverPort());
     closed.close();
     AdResponse *response = send(target);
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     QCOMPARE(outcomes.value(response).code, int(QNetworkReply::ConnectionRefusedError));
 }
 
@@ -366,7 +369,7 @@ void tst_HttpComunicator::adRequestWithForeignSchemeFailsLater()
     // The caller holds the pointer before anything is reported.
     QCOMPARE(outcomes.value(response).reports, 0);
     QCOMPARE(response->status(), AdResponse::ReceiveAdHeader);
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.code, -102);
@@ -383,7 +386,7 @@ void tst_HttpComunicator::abortedReplyEndsCanceled()
     const QList<QNetworkReply *> replies = comunicator->findChildren<QNetworkReply *>();
     QCOMPARE(replies.size(), 1);
     replies.first()->abort();
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Canceled));
@@ -398,7 +401,7 @@ void tst_HttpComunicator::cancelledResponseIsDroppedSilently()
     response->cancel();
     QCOMPARE(own.count(), 1);
     // Released once its reply has ended, without a report.
-    QVERIFY(settle({response}));
+    QVERIFY(settle({ response }));
     QCOMPARE(server->requestCount(), 1);
     QCOMPARE(outcomes.value(response).reports, 0);
 }
@@ -409,12 +412,12 @@ void tst_HttpComunicator::twoRequestsInFlightAreIndependent()
     server->setRoute(QStringLiteral("/fast"), reply(textAd("fast")));
     QList<AdResponse *> order;
     connect(comunicator.get(), qOverload<AdResponse *>(&HttpComunicator::finished), this,
-            [&](AdResponse *response) { order << response; });
+        [&](AdResponse *response) { order << response; });
     AdResponse *slow = send(url(QStringLiteral("/slow")));
     AdResponse *fast = send(url(QStringLiteral("/fast")));
     QVERIFY(slow != fast);
-    QVERIFY(settle({slow, fast}));
-    QCOMPARE(order, QList<AdResponse *>({fast, slow}));
+    QVERIFY(settle({ slow, fast }));
+    QCOMPARE(order, QList<AdResponse *>({ fast, slow }));
     QCOMPARE(outcomes.value(slow).ads.first().adText, QStringLiteral("slow"));
     QCOMPARE(outcomes.value(fast).ads.first().adText, QStringLiteral("fast"));
     QCOMPARE(outcomes.value(slow).reports, 1);
@@ -435,9 +438,9 @@ void tst_HttpComunicator::everyHopHasItsOwnTimeout()
     AdResponse *redirected = send(url(QStringLiteral("/redirect-to-silence")));
     AdResponse *image = send(url(QStringLiteral("/silent-image-ad")));
     AdResponse *patient = send(url(QStringLiteral("/hop-a")));
-    QVERIFY(settle({header, redirected, image, patient}, 12000));
+    QVERIFY(settle({ header, redirected, image, patient }, 12000));
 
-    for (AdResponse *response : {header, redirected, image}) {
+    for (AdResponse *response : { header, redirected, image }) {
         const Outcome outcome = outcomes.value(response);
         QCOMPARE(outcome.reports, 1); // the abort adds no second report
         QCOMPARE(outcome.status, int(AdResponse::Error));

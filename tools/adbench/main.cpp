@@ -29,17 +29,17 @@ double libraryRate(AdAPI::AdDownloader &downloader, AdAPI::AdUserData &data, int
     int done = 0;
     int failures = 0;
     AdAPI::AdResponse *pending = nullptr;
-    const auto connection = QObject::connect(&downloader, &AdAPI::AdDownloader::finished, &loop,
-                                             [&](AdAPI::AdResponse *response) {
-                                                 if (response != pending)
-                                                     return;
-                                                 if (response->status() != AdAPI::AdResponse::Finished)
-                                                     ++failures;
-                                                 if (++done == count)
-                                                     loop.quit();
-                                                 else
-                                                     pending = downloader.requestAd(&data);
-                                             });
+    const auto connection = QObject::connect(
+        &downloader, &AdAPI::AdDownloader::finished, &loop, [&](AdAPI::AdResponse *response) {
+            if (response != pending)
+                return;
+            if (response->status() != AdAPI::AdResponse::Finished)
+                ++failures;
+            if (++done == count)
+                loop.quit();
+            else
+                pending = downloader.requestAd(&data);
+        });
     QElapsedTimer timer;
     timer.start();
     pending = downloader.requestAd(&data);
@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
     auto *server = new DemoAdServer;
     server->moveToThread(&serverThread);
     bool listening = false;
-    QMetaObject::invokeMethod(server, [&] { listening = server->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [&] { listening = server->listen(); }, Qt::BlockingQueuedConnection);
     if (!listening) {
         std::fprintf(stderr, "adbench: cannot start the demo ad server\n");
         return 1;
@@ -123,8 +124,8 @@ int main(int argc, char *argv[])
 
     // The parser on a typical answer: one text ad as the demo server sends it.
     HouseAds ads;
-    const QByteArray answer = DemoAdServer::adAnswer(ads.next(QStringLiteral("TXT")),
-                                                     QStringLiteral("http://127.0.0.1:8642"));
+    const QByteArray answer
+        = DemoAdServer::adAnswer(ads.next(QStringLiteral("TXT")), QStringLiteral("http://127.0.0.1:8642"));
     AdAPI::AdResponseParser parser;
     const int parses = 50000;
     QElapsedTimer timer;
@@ -136,9 +137,10 @@ int main(int argc, char *argv[])
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("parser on a %lld-byte answer:   %8.0f answers/s (%.1f MB/s)%s\n", qlonglong(answer.size()),
-                parses / seconds, parses * answer.size() / seconds / 1e6, succeeded == parses ? "" : " FAILED");
+        parses / seconds, parses * answer.size() / seconds / 1e6, succeeded == parses ? "" : " FAILED");
 
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

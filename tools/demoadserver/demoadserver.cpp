@@ -22,16 +22,26 @@ const qsizetype MaxHeadBytes = 64 * 1024;
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -72,7 +82,7 @@ DemoAdServer::Reply redirectTo(const QByteArray &location)
     DemoAdServer::Reply reply;
     reply.status = 302;
     reply.contentType = "text/plain";
-    reply.headers.append({"Location", location});
+    reply.headers.append({ "Location", location });
     return reply;
 }
 
@@ -111,7 +121,8 @@ QList<std::pair<QString, QString>> DemoAdServer::Request::queryPairs() const
         QByteArray value = equals < 0 ? QByteArray() : item.mid(equals + 1);
         key.replace('+', ' ');
         value.replace('+', ' ');
-        pairs.append({QUrl::fromPercentEncoding(key), equals < 0 ? QString() : QUrl::fromPercentEncoding(value)});
+        pairs.append(
+            { QUrl::fromPercentEncoding(key), equals < 0 ? QString() : QUrl::fromPercentEncoding(value) });
     }
     return pairs;
 }
@@ -125,15 +136,9 @@ DemoAdServer::DemoAdServer(QObject *parent)
 
 DemoAdServer::~DemoAdServer() = default;
 
-bool DemoAdServer::listen(quint16 port)
-{
-    return server->listen(QHostAddress::LocalHost, port);
-}
+bool DemoAdServer::listen(quint16 port) { return server->listen(QHostAddress::LocalHost, port); }
 
-quint16 DemoAdServer::port() const
-{
-    return server->serverPort();
-}
+quint16 DemoAdServer::port() const { return server->serverPort(); }
 
 QUrl DemoAdServer::baseUrl() const
 {
@@ -165,10 +170,7 @@ QStringList DemoAdServer::modeNames()
     return names;
 }
 
-void DemoAdServer::setRoute(const QString &path, const Reply &reply)
-{
-    routes.insert(path, reply);
-}
+void DemoAdServer::setRoute(const QString &path, const Reply &reply) { routes.insert(path, reply); }
 
 void DemoAdServer::onNewConnection()
 {
@@ -203,7 +205,8 @@ void DemoAdServer::onReadyRead(QTcpSocket *socket)
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines.at(i).indexOf(':');
             if (colon > 0)
-                request.headers.append({lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed()});
+                request.headers.append(
+                    { lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed() });
         }
         handle(socket, request);
     }
@@ -236,7 +239,8 @@ void DemoAdServer::handle(QTcpSocket *socket, const Request &request)
     if (reply.hang)
         return;
     if (reply.delayMs > 0) {
-        QTimer::singleShot(reply.delayMs, socket, [this, socket, reply, close] { send(socket, reply, close); });
+        QTimer::singleShot(
+            reply.delayMs, socket, [this, socket, reply, close] { send(socket, reply, close); });
         return;
     }
     send(socket, reply, close);
@@ -245,7 +249,8 @@ void DemoAdServer::handle(QTcpSocket *socket, const Request &request)
 DemoAdServer::Reply DemoAdServer::answer(const Request &request, Mode mode, const QString &path)
 {
     const QByteArray host = request.header("Host");
-    const QString base = host.isEmpty() ? baseUrl().toString() : QLatin1String("http://") + QString::fromLatin1(host);
+    const QString base
+        = host.isEmpty() ? baseUrl().toString() : QLatin1String("http://") + QString::fromLatin1(host);
 
     if (path.startsWith(ImagePrefix)) {
         const QString name = path.mid(ImagePrefix.size());
@@ -258,9 +263,10 @@ DemoAdServer::Reply DemoAdServer::answer(const Request &request, Mode mode, cons
         const int id = path.mid(LandingPrefix.size()).toInt();
         for (const HouseAds::Ad &ad : ads.ads()) {
             if (ad.id == id) {
-                const QString page = QStringLiteral("<html><body><h1>%1</h1><p>Thank you for surviving with us.</p>"
-                                                    "</body></html>")
-                                             .arg(ad.text.toHtmlEscaped());
+                const QString page
+                    = QStringLiteral("<html><body><h1>%1</h1><p>Thank you for surviving with us.</p>"
+                                     "</body></html>")
+                          .arg(ad.text.toHtmlEscaped());
                 return makeReply(200, "text/html; charset=UTF-8", page.toUtf8());
             }
         }

@@ -28,18 +28,18 @@ class DemoAdServer : public QObject
 
 public:
     enum Mode {
-        Normal,       // the next house ad
-        Slow,         // the next house ad, after slowDelay()
-        Hang,         // never answers
-        ServerError,  // 500
-        NotFound,     // 404
-        Redirect,     // 302 with a relative Location to the normal endpoint
+        Normal, // the next house ad
+        Slow, // the next house ad, after slowDelay()
+        Hang, // never answers
+        ServerError, // 500
+        NotFound, // 404
+        Redirect, // 302 with a relative Location to the normal endpoint
         RedirectSelf, // 302 to the very same URL
         RedirectLoop, // 302s that alternate between two URLs forever
-        Malformed,    // XML cut off in the middle of an ad
-        EmptyList,    // a successful answer without any ad
-        NoContent,    // 200 with an empty body
-        Failure       // status "error" with a code and a description
+        Malformed, // XML cut off in the middle of an ad
+        EmptyList, // a successful answer without any ad
+        NoContent, // 200 with an empty body
+        Failure // status "error" with a code and a description
     };
     Q_ENUM(Mode)
 

@@ -67,8 +67,8 @@ QList<QRgb> GifWriter::palette()
 void GifWriter::addFrame(const QImage &frame, int delayMs)
 {
     const QImage indexed = frame.scaled(width, height)
-                                   .convertToFormat(QImage::Format_RGB32)
-                                   .convertToFormat(QImage::Format_Indexed8, palette(), Qt::ThresholdDither);
+                               .convertToFormat(QImage::Format_RGB32)
+                               .convertToFormat(QImage::Format_Indexed8, palette(), Qt::ThresholdDither);
     // Graphic control extension: keep the frame (disposal 1), delay.
     frames.append("\x21\xf9\x04\x04", 4);
     putWord(frames, (delayMs + 5) / 10);

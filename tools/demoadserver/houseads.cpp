@@ -13,7 +13,7 @@ const int BannerWidth = 320;
 const int BannerHeight = 50;
 
 QImage banner(const QColor &top, const QColor &bottom, const QString &headline, const QString &tagline,
-              const QColor &ink)
+    const QColor &ink)
 {
     QImage image(BannerWidth, BannerHeight, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -52,25 +52,26 @@ HouseAds::HouseAds()
 {
     const QString landing = QStringLiteral("/landing/%1");
     catalogue = {
-        {1, QStringLiteral("TXT"), QStringLiteral("Barricade Bros: planks, nails, peace of mind"), {},
-         landing.arg(1)},
-        {2, QStringLiteral("PNG"), QStringLiteral("Zed's Chainsaws"), QStringLiteral("zeds-chainsaws.png"),
-         landing.arg(2)},
-        {3, QStringLiteral("TXT"), QStringLiteral("Café Cadavre: brains à la crème, open all night"), {},
-         landing.arg(3)},
-        {4, QStringLiteral("GIF"), QStringLiteral("Safe Haven Bunkers"), QStringLiteral("safe-haven.gif"),
-         landing.arg(4)},
-        {5, QStringLiteral("TXT"), QStringLiteral("Undead Mutual: cover for bites & beyond"), {},
-         landing.arg(5)},
-        {6, QStringLiteral("PNG"), QStringLiteral("Shotgun Shack"), QStringLiteral("shotgun-shack.png"),
-         landing.arg(6)},
+        { 1, QStringLiteral("TXT"), QStringLiteral("Barricade Bros: planks, nails, peace of mind"), {},
+            landing.arg(1) },
+        { 2, QStringLiteral("PNG"), QStringLiteral("Zed's Chainsaws"), QStringLiteral("zeds-chainsaws.png"),
+            landing.arg(2) },
+        { 3, QStringLiteral("TXT"), QStringLiteral("Café Cadavre: brains à la crème, open all night"), {},
+            landing.arg(3) },
+        { 4, QStringLiteral("GIF"), QStringLiteral("Safe Haven Bunkers"), QStringLiteral("safe-haven.gif"),
+            landing.arg(4) },
+        { 5, QStringLiteral("TXT"), QStringLiteral("Undead Mutual: cover for bites & beyond"), {},
+            landing.arg(5) },
+        { 6, QStringLiteral("PNG"), QStringLiteral("Shotgun Shack"), QStringLiteral("shotgun-shack.png"),
+            landing.arg(6) },
     };
 }
 
 HouseAds::Ad HouseAds::next(const QString &format)
 {
     const bool any = format.isEmpty() || format == QLatin1String("ALL");
-    const bool exact = format == QLatin1String("TXT") || format == QLatin1String("PNG") || format == QLatin1String("GIF");
+    const bool exact
+        = format == QLatin1String("TXT") || format == QLatin1String("PNG") || format == QLatin1String("GIF");
     for (int tries = 0; tries < catalogue.size(); ++tries) {
         const Ad &ad = catalogue.at(position);
         position = (position + 1) % catalogue.size();
@@ -100,11 +101,11 @@ QByteArray HouseAds::contentType(const QString &name)
 void HouseAds::render()
 {
     images.insert(QStringLiteral("zeds-chainsaws.png"),
-                  png(banner(QColor(120, 20, 20), QColor(30, 0, 0), QStringLiteral("ZED'S CHAINSAWS"),
-                             QStringLiteral("Starts first pull. Every time. Guaranteed."), Qt::white)));
+        png(banner(QColor(120, 20, 20), QColor(30, 0, 0), QStringLiteral("ZED'S CHAINSAWS"),
+            QStringLiteral("Starts first pull. Every time. Guaranteed."), Qt::white)));
     images.insert(QStringLiteral("shotgun-shack.png"),
-                  png(banner(QColor(200, 160, 60), QColor(90, 60, 10), QStringLiteral("SHOTGUN SHACK"),
-                             QStringLiteral("Two boxes of shells for the price of one"), Qt::black)));
+        png(banner(QColor(200, 160, 60), QColor(90, 60, 10), QStringLiteral("SHOTGUN SHACK"),
+            QStringLiteral("Two boxes of shells for the price of one"), Qt::black)));
 
     // A sign whose light flickers on and off.
     GifWriter gif(BannerWidth, BannerHeight);

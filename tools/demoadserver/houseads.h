@@ -14,9 +14,9 @@ public:
     struct Ad
     {
         int id = 0;
-        QString type;   // "TXT", "PNG" or "GIF"
-        QString text;   // the text of a text ad, the alt text of an image ad
-        QString image;  // file name under /images/ for an image ad
+        QString type; // "TXT", "PNG" or "GIF"
+        QString text; // the text of a text ad, the alt text of an image ad
+        QString image; // file name under /images/ for an image ad
         QString target; // where a click leads: a path on this server
     };
 

@@ -19,15 +19,14 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Serves house ads for the ad library on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringList {QStringLiteral("p"), QStringLiteral("port")},
-                                        QStringLiteral("Port to listen on (default 8642)."),
-                                        QStringLiteral("port"), QStringLiteral("8642"));
-    const QCommandLineOption modeOption(
-            QStringList {QStringLiteral("m"), QStringLiteral("mode")},
-            QStringLiteral("Misbehave for every request: %1.").arg(DemoAdServer::modeNames().join(QStringLiteral(", "))),
-            QStringLiteral("mode"), QStringLiteral("normal"));
-    const QCommandLineOption quietOption(QStringList {QStringLiteral("q"), QStringLiteral("quiet")},
-                                         QStringLiteral("Do not log requests."));
+    const QCommandLineOption portOption(QStringList { QStringLiteral("p"), QStringLiteral("port") },
+        QStringLiteral("Port to listen on (default 8642)."), QStringLiteral("port"), QStringLiteral("8642"));
+    const QCommandLineOption modeOption(QStringList { QStringLiteral("m"), QStringLiteral("mode") },
+        QStringLiteral("Misbehave for every request: %1.")
+            .arg(DemoAdServer::modeNames().join(QStringLiteral(", "))),
+        QStringLiteral("mode"), QStringLiteral("normal"));
+    const QCommandLineOption quietOption(
+        QStringList { QStringLiteral("q"), QStringLiteral("quiet") }, QStringLiteral("Do not log requests."));
     parser.addOption(portOption);
     parser.addOption(modeOption);
     parser.addOption(quietOption);
