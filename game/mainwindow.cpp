@@ -28,7 +28,8 @@
 namespace {
 const char *const exchangeNames[MainWindow::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
-static_assert(MainWindow::ExchangeCount == BuyDialog::ExchangeCount, "the buy dialog takes the window's exchanges");
+static_assert(
+    MainWindow::ExchangeCount == BuyDialog::ExchangeCount, "the buy dialog takes the window's exchanges");
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)

@@ -1,10 +1,7 @@
 #include "buydialog.h"
 #include "cityinfo.h"
 #include "messagerecorder.h"
-#include "offlineads.h"
-
-#include "adwidget.h"
-#include "aduserdata.h"
+#include "dialogbanners.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +36,7 @@ class TestBuyDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtClosedPort(); }
     void formAndBanner();
     void prepareShowsMoneyAndCapacity();
     void purchaseLimit_data();
@@ -68,13 +65,7 @@ void TestBuyDialog::formAndBanner()
     QCOMPARE(combo->itemText(7), QStringLiteral("Natural Gas"));
     QCOMPARE(child<QSpinBox>("spinBox")->minimum(), 0);
 
-    auto *banner = child<AdAPI::AdWidget>("adWidget");
-    QVERIFY(banner);
-    QCOMPARE(banner->userData()->adSpaceId(), PLAGUETRADE_ADSPACE_ID);
-    QCOMPARE(banner->userData()->publisherId(), PLAGUETRADE_PUBLISHER_ID);
-    QCOMPARE(banner->userData()->adType(), AdAPI::AdUserData::AdTypeImage);
-    QVERIFY(banner->autoReloadAds());
-    QVERIFY(!banner->autoShowNewAds());
+    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeImage));
 }
 
 void TestBuyDialog::prepareShowsMoneyAndCapacity()

@@ -1,9 +1,6 @@
 #include "highscores.h"
-#include "offlineads.h"
+#include "dialogbanners.h"
 #include "savefile.h"
-
-#include "adwidget.h"
-#include "aduserdata.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -69,7 +66,7 @@ class TestHighScores : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtClosedPort(); }
     void formAndBanner();
     void scores_data();
     void scores();
@@ -112,13 +109,7 @@ void TestHighScores::formAndBanner()
     QCOMPARE(table()->horizontalHeaderItem(2)->text(), QStringLiteral("Days"));
     QCOMPARE(table()->rowCount(), 0);
 
-    auto *banner = dialog.findChild<AdAPI::AdWidget *>(QStringLiteral("adWidget"));
-    QVERIFY(banner);
-    QCOMPARE(banner->userData()->adSpaceId(), PLAGUETRADE_ADSPACE_ID);
-    QCOMPARE(banner->userData()->publisherId(), PLAGUETRADE_PUBLISHER_ID);
-    QCOMPARE(banner->userData()->adType(), AdAPI::AdUserData::AdTypeText);
-    QVERIFY(banner->autoReloadAds());
-    QVERIFY(!banner->autoShowNewAds());
+    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeText));
 }
 
 void TestHighScores::scores_data()

@@ -1,8 +1,5 @@
 #include "loans.h"
-#include "offlineads.h"
-
-#include "adwidget.h"
-#include "aduserdata.h"
+#include "dialogbanners.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +14,7 @@ class TestLoans : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtClosedPort(); }
     void formAndBanner();
     void loan_data();
     void loan();
@@ -40,13 +37,7 @@ void TestLoans::formAndBanner()
     QVERIFY(child<QLabel>("lblShylock")->wordWrap());
     QCOMPARE(child<QSpinBox>("spinBox")->minimum(), 0);
 
-    auto *banner = child<AdAPI::AdWidget>("adWidget");
-    QVERIFY(banner);
-    QCOMPARE(banner->userData()->adSpaceId(), PLAGUETRADE_ADSPACE_ID);
-    QCOMPARE(banner->userData()->publisherId(), PLAGUETRADE_PUBLISHER_ID);
-    QCOMPARE(banner->userData()->adType(), AdAPI::AdUserData::AdTypeImage);
-    QVERIFY(banner->autoReloadAds());
-    QVERIFY(!banner->autoShowNewAds());
+    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeImage));
 }
 
 void TestLoans::loan_data()

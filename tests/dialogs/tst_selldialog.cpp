@@ -1,9 +1,6 @@
 #include "cityinfo.h"
-#include "offlineads.h"
+#include "dialogbanners.h"
 #include "selldialog.h"
-
-#include "adwidget.h"
-#include "aduserdata.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,7 +16,7 @@ class TestSellDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtClosedPort(); }
     void formAndBanner();
     void saleLimit_data();
     void saleLimit();
@@ -44,13 +41,7 @@ void TestSellDialog::formAndBanner()
     QCOMPARE(child<QPushButton>("pushButton_2")->text(), QStringLiteral("Sell"));
     QCOMPARE(child<QComboBox>("comboBox")->count(), 10);
 
-    auto *banner = child<AdAPI::AdWidget>("adWidget");
-    QVERIFY(banner);
-    QCOMPARE(banner->userData()->adSpaceId(), PLAGUETRADE_ADSPACE_ID);
-    QCOMPARE(banner->userData()->publisherId(), PLAGUETRADE_PUBLISHER_ID);
-    QCOMPARE(banner->userData()->adType(), AdAPI::AdUserData::AdTypeText);
-    QVERIFY(banner->autoReloadAds());
-    QVERIFY(!banner->autoShowNewAds());
+    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeText));
 }
 
 void TestSellDialog::saleLimit_data()

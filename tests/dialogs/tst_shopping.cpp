@@ -1,7 +1,7 @@
 #include "cityinfo.h"
 #include "loans.h"
 #include "messagerecorder.h"
-#include "offlineads.h"
+#include "dialogbanners.h"
 #include "scriptedrandom.h"
 #include "shopping.h"
 
@@ -19,7 +19,7 @@ class TestShopping : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtClosedPort(); }
     void init();
     void formAndList();
     void prepareShowsThePlayer();

@@ -2,7 +2,7 @@
 #include "gamesession.h"
 #include "highscores.h"
 #include "loans.h"
-#include "offlineads.h"
+#include "dialogbanners.h"
 #include "savefile.h"
 #include "saveindex.h"
 #include "selldialog.h"
@@ -76,7 +76,7 @@ class TestTrading : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { OfflineAds::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtClosedPort(); }
     void buyingThroughTheWindow();
     void refusedPurchaseOpensNoDialog();
     void sellingThroughTheWindow();
