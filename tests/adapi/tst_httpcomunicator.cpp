@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -144,14 +145,21 @@ AdResponse *tst_HttpComunicator::send(const QUrl &target)
 
 bool tst_HttpComunicator::settle(const QList<QPointer<AdResponse>> &responses, int timeoutMs)
 {
-    return QTest::qWaitFor(
-        [&] {
-            for (const QPointer<AdResponse> &guard : responses)
-                if (!guard.isNull())
-                    return false;
-            return comunicator->findChildren<QNetworkReply *>().isEmpty();
-        },
-        timeoutMs);
+    const auto settled = [&] {
+        for (const QPointer<AdResponse> &guard : responses)
+            if (!guard.isNull())
+                return false;
+        return comunicator->findChildren<QNetworkReply *>().isEmpty();
+    };
+    // Event driven rather than polled, so each case costs its round trips only.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(timeoutMs);
+    while (!settled() && deadline.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return settled();
 }
 
 void tst_HttpComunicator::textAdTakesOneGet()
