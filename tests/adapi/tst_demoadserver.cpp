@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +28,7 @@ private slots:
     void modeIsChosenByPathPrefix_data();
     void modeIsChosenByPathPrefix();
     void oversizedRequestHeadIsRefused();
+    void programServesOnLoopback();
 
 private:
     // A plain GET; returns the status and fills body.
@@ -182,6 +185,26 @@ void tst_DemoAdServer::oversizedRequestHeadIsRefused()
     QVERIFY(done.wait(3000));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
     QCOMPARE(server->requestCount(), 0);
+}
+
+void tst_DemoAdServer::programServesOnLoopback()
+{
+    QProcess program;
+    program.start(QStringLiteral(DEMO_AD_SERVER_PROGRAM), { QStringLiteral("--port"), QStringLiteral("0") });
+    QVERIFY(program.waitForStarted(5000));
+    QRegularExpressionMatch banner;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (banner = QRegularExpression(QStringLiteral("serving house ads on (http://127.0.0.1:\\d+)"))
+                      .match(QString::fromLatin1(program.peek(4096))))
+            .hasMatch(),
+        5000);
+    QNetworkRequest request(QUrl(banner.captured(1) + QStringLiteral("/oapi/reqAd.jsp?format=TXT")));
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QSignalSpy done(reply.get(), &QNetworkReply::finished);
+    QVERIFY(done.wait(5000));
+    QVERIFY(reply->readAll().contains("<status>success</status>"));
+    program.kill();
+    program.waitForFinished(3000);
 }
 
 QTEST_MAIN(tst_DemoAdServer)
