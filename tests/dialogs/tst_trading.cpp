@@ -102,6 +102,9 @@ void TestTrading::buyingThroughTheWindow()
     session.click("btnBuy");
     auto *dialog = openDialog<BuyDialog>();
     QVERIFY(dialog && dialog->isVisible());
+    // The window behind takes no input while the dialog is open: a new day
+    // there would change the prices the dialog was prepared with.
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
     QCOMPARE(in<QComboBox>(dialog, "comboBox")->currentIndex(), 2);
     QCOMPARE(in<QSpinBox>(dialog, "spinBox")->maximum(), 33); // 10000 / 300
     QCOMPARE(in<QLabel>(dialog, "lblMoney")->text(), QStringLiteral("Money: $10000"));
@@ -235,11 +238,13 @@ void TestTrading::loanBorrowedAndPaidThroughTheShop()
     in<QPushButton>(shop, "btnTakeLoan")->click();
     auto *loans = openDialog<Loans>();
     QVERIFY(loans && loans->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), loans);
     in<QSpinBox>(loans, "spinBox")->setValue(20000);
     in<QPushButton>(loans, "btnAction")->click();
 
     QVERIFY(!loans->isVisible());
     QVERIFY(shop->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), shop);
     QCOMPARE(session.text("lblMoney"), QStringLiteral("Money: $30000"));
     SaveData saved = stored(session, QStringLiteral("debtor"));
     QCOMPARE(saved.loan, 20000);
