@@ -1,8 +1,11 @@
 #include "adwidget.h"
 #include "adbannercore.h"
+#include "adcontainer.h"
 #include "addownloader.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace AdAPI {
 
@@ -14,6 +17,12 @@ AdWidget::AdWidget(QWidget *parent)
     connect(core, &AdBannerCore::newAdAvailable, this, &AdWidget::newAdAvailable);
     connect(core, &AdBannerCore::adClicked, this, &AdWidget::adClicked);
     connect(core, &AdBannerCore::repaintNeeded, this, qOverload<>(&QWidget::update));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize AdWidget::sizeHint() const
+{
+    return QSize(AdContainer::DefaultWidth, std::max(AdContainer::DefaultHeight, minimumHeight()));
 }
 
 AdWidget::~AdWidget()

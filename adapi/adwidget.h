@@ -67,6 +67,11 @@ public:
     // The text of the last failed request; kept after later successes.
     QString errorString() const;
 
+    // A banner is a strip: 320 x 50 until an ad's own height (animated through
+    // minimumHeight, at most the container's image cap) takes over. Layouts
+    // give the rest of a dialog's room to the other widgets.
+    QSize sizeHint() const override;
+
 public slots:
     void loadNewAd();
     void displayCachedAd();

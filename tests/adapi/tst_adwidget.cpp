@@ -78,6 +78,7 @@ private slots:
     void clickOnEmptyBannerDoesNothing();
     void deletedUserDataFallsBackToTheBannersOwn();
     void hugeImageCannotPushTheDialogApart();
+    void textBannerStaysAStripInATallDialog();
     void bannerGoesWithItsAdsMidTransition();
 
 private:
@@ -537,6 +538,27 @@ void tst_AdWidget::hugeImageCannotPushTheDialogApart()
     QCOMPARE(banner->minimumHeight(), AdAPI::AdContainer::MaximumImageHeight);
     QCOMPARE(bannerCore(banner)->adOnScreen()->pixmap().size(), QSize(160, 120));
     QTRY_VERIFY(banner->height() <= AdAPI::AdContainer::MaximumImageHeight);
+}
+
+void tst_AdWidget::textBannerStaysAStripInATallDialog()
+{
+    // A maximised dialog with few rows: the spare height must not go to the
+    // banner, or a text ad would be rendered as a wall.
+    QWidget dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QWidget);
+    auto *banner = new AdWidget;
+    layout->addWidget(banner);
+    layout->addWidget(new QWidget);
+    dialog.resize(480, 800);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(banner->height(), AdAPI::AdContainer::DefaultHeight);
+
+    QVERIFY(receiveAd(banner));
+    finishTransitions(banner);
+    QCOMPARE(bannerCore(banner)->adOnScreen()->pixmap().height(), AdAPI::AdContainer::DefaultHeight);
+    QCOMPARE(banner->width(), dialog.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
 }
 
 void tst_AdWidget::bannerGoesWithItsAdsMidTransition()
