@@ -26,9 +26,9 @@ public:
 
     // "name:money:day" stores a whole save; "name:#day" a file that ends
     // after the day; "name:-" stores nothing.
-    void store(const QString &spec) const
+    void store(const QString &entry) const
     {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+        const QStringList parts = entry.split(QLatin1Char(':'));
         const QString path = dir.path() + QStringLiteral("/saves/") + parts[0] + QStringLiteral(".bin");
         if (parts[1] == QLatin1String("-"))
             return;
