@@ -28,6 +28,12 @@
 namespace {
 const char *const exchangeNames[MainWindow::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
+
+void setShown(std::initializer_list<QWidget *> widgets, bool shown)
+{
+    for (QWidget *widget : widgets)
+        widget->setVisible(shown);
+}
 static_assert(
     MainWindow::ExchangeCount == BuyDialog::ExchangeCount, "the buy dialog takes the window's exchanges");
 } // namespace
@@ -132,18 +138,10 @@ void MainWindow::showExpanded()
 
 void MainWindow::showStartScreen()
 {
-    for (QWidget *w : { static_cast<QWidget *>(ui->tableWidget), static_cast<QWidget *>(ui->lblMoney),
-             static_cast<QWidget *>(ui->comboBox), static_cast<QWidget *>(ui->btnNextDay),
-             static_cast<QWidget *>(ui->lblDays), static_cast<QWidget *>(ui->tabWidget),
-             static_cast<QWidget *>(ui->btnBuy), static_cast<QWidget *>(ui->btnSell),
-             static_cast<QWidget *>(ui->lblQty), static_cast<QWidget *>(ui->btnShopping),
-             static_cast<QWidget *>(ui->progressBar), static_cast<QWidget *>(ui->lblCops),
-             static_cast<QWidget *>(ui->btnRun), static_cast<QWidget *>(ui->btnFight) })
-        w->hide();
-    for (QWidget *w : { static_cast<QWidget *>(ui->btnNew), static_cast<QWidget *>(ui->comboSaves),
-             static_cast<QWidget *>(ui->btnOpen), static_cast<QWidget *>(ui->btnAbout),
-             static_cast<QWidget *>(ui->btnHighScores) })
-        w->show();
+    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnBuy,
+                 ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops, ui->btnRun, ui->btnFight },
+        false);
+    setShown({ ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnAbout, ui->btnHighScores }, true);
 }
 
 void MainWindow::placeTableItems()
@@ -171,22 +169,12 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     const CityInfo *exchange = exchanges[exchangeIndex];
     qDebug() << myStock->loan();
 
-    ui->btnAbout->hide();
-    ui->btnNew->hide();
-    ui->btnHighScores->hide();
-    ui->btnOpen->hide();
-    ui->btnBuy->show();
-    ui->btnSell->show();
-    ui->comboSaves->hide();
-    for (QWidget *w : { static_cast<QWidget *>(ui->lblQty), static_cast<QWidget *>(ui->lblMoney),
-             static_cast<QWidget *>(ui->tableWidget), static_cast<QWidget *>(ui->comboBox),
-             static_cast<QWidget *>(ui->btnNextDay), static_cast<QWidget *>(ui->lblDays),
-             static_cast<QWidget *>(ui->tabWidget), static_cast<QWidget *>(ui->btnShopping),
-             static_cast<QWidget *>(ui->progressBar) })
-        w->show();
-    ui->lblCops->hide();
-    ui->btnRun->hide();
-    ui->btnFight->hide();
+    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops, ui->btnRun,
+                 ui->btnFight },
+        false);
+    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox, ui->btnNextDay,
+                 ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
+        true);
     ui->btnBuy->setEnabled(false);
     ui->btnSell->setEnabled(false);
 
@@ -464,15 +452,10 @@ bool MainWindow::rollZombies()
     if (!GameRules::zombiesAttack(*random))
         return true;
 
-    for (QWidget *w : { static_cast<QWidget *>(ui->btnBuy), static_cast<QWidget *>(ui->btnSell),
-             static_cast<QWidget *>(ui->comboSaves), static_cast<QWidget *>(ui->lblQty),
-             static_cast<QWidget *>(ui->lblMoney), static_cast<QWidget *>(ui->comboBox),
-             static_cast<QWidget *>(ui->btnNextDay), static_cast<QWidget *>(ui->lblDays),
-             static_cast<QWidget *>(ui->tabWidget), static_cast<QWidget *>(ui->btnShopping) })
-        w->hide();
-    ui->lblCops->show();
-    ui->btnFight->show();
-    ui->btnRun->show();
+    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox, ui->btnNextDay,
+                 ui->lblDays, ui->tabWidget, ui->btnShopping },
+        false);
+    setShown({ ui->lblCops, ui->btnFight, ui->btnRun }, true);
     return false;
 }
 
@@ -550,46 +533,37 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     if (height <= width) {
         if (isVertical) {
             qDebug() << "is Horizontal";
-            moveToLayout(ui->tabWidget, ui->horizontalLayout_2);
-            for (QWidget *w : { static_cast<QWidget *>(ui->lblMoney), static_cast<QWidget *>(ui->lblDays),
-                     static_cast<QWidget *>(ui->lblQty), static_cast<QWidget *>(ui->progressBar) })
-                moveToLayout(w, ui->verticalLayout);
-            moveToLayout(ui->btnBuy, ui->horizontalLayout_6);
-            moveToLayout(ui->btnSell, ui->horizontalLayout_6);
-            for (QWidget *w : { static_cast<QWidget *>(ui->btnNextDay), static_cast<QWidget *>(ui->comboBox),
-                     static_cast<QWidget *>(ui->btnShopping) })
-                moveToLayout(w, ui->verticalLayout);
+            moveToLayout({ ui->tabWidget }, ui->horizontalLayout_2);
+            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar }, ui->verticalLayout);
+            moveToLayout({ ui->btnBuy, ui->btnSell }, ui->horizontalLayout_6);
+            moveToLayout({ ui->btnNextDay, ui->comboBox, ui->btnShopping }, ui->verticalLayout);
             isVertical = false;
         }
     } else {
         if (!isVertical) {
             qDebug() << "is Vertical";
-            for (QWidget *w : { static_cast<QWidget *>(ui->lblMoney), static_cast<QWidget *>(ui->lblDays),
-                     static_cast<QWidget *>(ui->lblQty) })
-                moveToLayout(w, ui->horizontalLayout_7);
-            moveToLayout(ui->tabWidget, ui->verticalLayout_4);
-            moveToLayout(ui->progressBar, ui->verticalLayout_4);
-            for (QWidget *w : { static_cast<QWidget *>(ui->btnBuy), static_cast<QWidget *>(ui->btnSell),
-                     static_cast<QWidget *>(ui->btnNextDay) })
-                moveToLayout(w, ui->horizontalLayout_8);
-            moveToLayout(ui->comboBox, ui->horizontalLayout_9);
-            moveToLayout(ui->btnShopping, ui->horizontalLayout_9);
+            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty }, ui->horizontalLayout_7);
+            moveToLayout({ ui->tabWidget, ui->progressBar }, ui->verticalLayout_4);
+            moveToLayout({ ui->btnBuy, ui->btnSell, ui->btnNextDay }, ui->horizontalLayout_8);
+            moveToLayout({ ui->comboBox, ui->btnShopping }, ui->horizontalLayout_9);
         }
         isVertical = true;
     }
 }
 
-void MainWindow::moveToLayout(QWidget *widget, QBoxLayout *layout)
+void MainWindow::moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout)
 {
-    // Take the widget out of the layout that holds it first, so it is never
+    // Take each widget out of the layout that holds it first, so it is never
     // listed twice and Qt has nothing to warn about.
-    const auto layouts = widget->parentWidget()->findChildren<QLayout *>();
-    for (QLayout *holder : layouts) {
-        if (holder != layout && holder->indexOf(widget) >= 0)
-            holder->removeWidget(widget);
+    for (QWidget *widget : widgets) {
+        const auto layouts = widget->parentWidget()->findChildren<QLayout *>();
+        for (QLayout *holder : layouts) {
+            if (holder != layout && holder->indexOf(widget) >= 0)
+                holder->removeWidget(widget);
+        }
+        if (layout->indexOf(widget) < 0)
+            layout->addWidget(widget);
     }
-    if (layout->indexOf(widget) < 0)
-        layout->addWidget(widget);
 }
 
 void MainWindow::saveGame()

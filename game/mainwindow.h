@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace Ui {
@@ -92,7 +93,7 @@ private:
 
     void showStartScreen();
     void placeTableItems();
-    static void moveToLayout(QWidget *widget, QBoxLayout *layout);
+    static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
     SaveData toSaveData() const;
     void applySaveData(const SaveData &data);
     QStringList savedGameNames() const;
