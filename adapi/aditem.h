@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapiquick_export.h"
 #include "adconstants.h"
 #include "aduserdata.h"
 
@@ -16,7 +17,7 @@ class AdBannerCore;
 // hasCachedAd() for scripts. Its height follows the ads it shows; a left click
 // opens the ad's http(s) target. Like the widget, it reloads only while it can
 // be seen: it, its parents and its window are visible.
-class AdItem : public QQuickPaintedItem
+class ADAPIQUICK_EXPORT AdItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +28,8 @@ class AdItem : public QQuickPaintedItem
     Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds)
     Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval)
     Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
+    Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
+    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
 
 public:
     explicit AdItem(QQuickItem *parent = nullptr);
@@ -48,6 +51,10 @@ public:
     void setAutoReloadInterval(bool on);
     bool autoShowNewAds() const;
     void setAutoShowNewAds(bool on);
+    int reloadInterval() const;
+    void setReloadInterval(int milliseconds);
+    bool personalizedAds() const;
+    void setPersonalizedAds(bool on);
 
     // The text of the last failed request; kept after later successes.
     Q_INVOKABLE QString errorString() const;
@@ -65,6 +72,7 @@ signals:
     void comunicationError(int errorCode);
     void newAdAvailable();
     void adClicked();
+    void reloadIntervalChanged(int milliseconds);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
