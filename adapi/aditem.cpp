@@ -63,6 +63,10 @@ bool AdItem::personalizedAds() const { return AdDownloader::instance()->personal
 
 void AdItem::setPersonalizedAds(bool on) { AdDownloader::instance()->setPersonalizedAds(on); }
 
+QUrl AdItem::serverUrl() const { return AdDownloader::instance()->serverUrl(); }
+
+void AdItem::setServerUrl(const QUrl &url) { AdDownloader::instance()->setServerUrl(url); }
+
 QString AdItem::errorString() const { return core->errorString(); }
 
 bool AdItem::hasCachedAd() const { return core->hasCachedAd(); }

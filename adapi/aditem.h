@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace AdAPI {
@@ -30,6 +31,7 @@ class ADAPIQUICK_EXPORT AdItem : public QQuickPaintedItem
     Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
     Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
     Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
+    Q_PROPERTY(QUrl serverUrl READ serverUrl WRITE setServerUrl)
 
 public:
     explicit AdItem(QQuickItem *parent = nullptr);
@@ -55,6 +57,10 @@ public:
     void setReloadInterval(int milliseconds);
     bool personalizedAds() const;
     void setPersonalizedAds(bool on);
+    // The shared downloader's ad server (scheme, host and port), so that a
+    // scene without C++ of its own can choose it; shared by every banner.
+    QUrl serverUrl() const;
+    void setServerUrl(const QUrl &url);
 
     // The text of the last failed request; kept after later successes.
     Q_INVOKABLE QString errorString() const;
