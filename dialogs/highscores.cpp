@@ -28,6 +28,12 @@ HighScores::HighScores(QWidget *parent)
     ui->tableWidget->setHorizontalHeaderItem(2, daysHeader);
     // Placing cells must never move rows; fillScores() orders them once.
     ui->tableWidget->setSortingEnabled(false);
+
+    ui->tableWidget->setToolTip(tr("Tap a finished game to see its report"));
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (const QTableWidgetItem *name = ui->tableWidget->item(row, 0); name && row < gameCount)
+            emit reportRequested(name->text());
+    });
 }
 
 HighScores::~HighScores() = default;

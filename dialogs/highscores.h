@@ -29,6 +29,10 @@ public:
     // could not be a save of ours reads as money 0 and day 0.
     void fillScores(const QVector<QString> &names, int count);
 
+signals:
+    // The player tapped a game's row: its end-of-game report is wanted.
+    void reportRequested(const QString &gameName);
+
 private slots:
     void on_pushButton_clicked();
 

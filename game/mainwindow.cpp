@@ -7,6 +7,7 @@
 #include "gamedialogs.h"
 #include "gamerules.h"
 #include "highscores.h"
+#include "historykeeper.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 #include "savedata.h"
@@ -27,7 +28,8 @@
 #include <QWindow>
 
 namespace {
-const char *const exchangeNames[MainWindow::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
+const char *const exchangeNames[MainWindow::ExchangeCount]
+    = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
 
 void setShown(std::initializer_list<QWidget *> widgets, bool shown)
@@ -95,9 +97,13 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     loadSaveIndex();
 
     isVertical = true;
-    ui->lblCops->setText(tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
+    ui->lblCops->setText(
+        tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
     highScores = std::make_unique<HighScores>();
     skipZombieCheck = false;
+
+    historyKeeper = new HistoryKeeper(ui->tabWidget, this);
+    connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
 }
 
 MainWindow::~MainWindow()
@@ -139,8 +145,9 @@ void MainWindow::showExpanded()
 
 void MainWindow::showStartScreen()
 {
-    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnBuy,
-                 ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops, ui->btnRun, ui->btnFight },
+    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget,
+                 ui->btnBuy, ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops,
+                 ui->btnRun, ui->btnFight },
         false);
     setShown({ ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnAbout, ui->btnHighScores }, true);
 }
@@ -170,11 +177,11 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     const CityInfo *exchange = exchanges[exchangeIndex];
     qDebug() << myStock->loan();
 
-    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops, ui->btnRun,
-                 ui->btnFight },
+    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops,
+                 ui->btnRun, ui->btnFight },
         false);
-    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox, ui->btnNextDay,
-                 ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
+    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox,
+                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
         true);
     ui->btnBuy->setEnabled(false);
     ui->btnSell->setEnabled(false);
@@ -243,13 +250,14 @@ void MainWindow::startNewGame(const QString &fileName)
         return;
     }
 
-    PlayerPrompts::showMessage(
-        tr("The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
-           "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
-           "possible!"));
+    PlayerPrompts::showMessage(tr(
+        "The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
+        "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
+        "possible!"));
 
     saveFilePath = path;
     saveFailureReported = false;
+    historyKeeper->startGame(path);
     myStock->setAmmo(0);
     myStock->setLoan(0);
     myStock->setUsedCapacity(0);
@@ -270,10 +278,7 @@ void MainWindow::startNewGame(const QString &fileName)
     refreshDisplay(currentExchange);
 }
 
-void MainWindow::on_fileExists()
-{
-    PlayerPrompts::showMessage(tr("File already exists. Please try again"));
-}
+void MainWindow::on_fileExists() { PlayerPrompts::showMessage(tr("File already exists. Please try again")); }
 
 void MainWindow::on_btnAbout_clicked()
 {
@@ -300,7 +305,8 @@ void MainWindow::on_btnOpen_clicked()
     // index) is treated like a damaged save.
     SaveData data;
     const QString path = SavePaths::savePath(name);
-    if (SaveName::check(name) != SaveName::Verdict::Ok || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
+    if (SaveName::check(name) != SaveName::Verdict::Ok
+        || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
         PlayerPrompts::showMessage(
             tr("The saved game \"%1\" cannot be opened: its file is missing or damaged.").arg(name));
         return;
@@ -309,6 +315,7 @@ void MainWindow::on_btnOpen_clicked()
     saveFilePath = path;
     saveFailureReported = false;
     applySaveData(data);
+    historyKeeper->openGame(path, data);
     if (myStock->health() == 0 || day > GameRules::LastDay) {
         on_gotKilled();
         return;
@@ -327,7 +334,9 @@ void MainWindow::on_btnNextDay_clicked()
         exchange->updatePrices(*random);
 
     if (myStock->loan() > 0) {
+        const int loanBefore = myStock->loan();
         myStock->setLoan(GameRules::grownLoan(myStock->loan()));
+        historyKeeper->interestCharged(loanBefore, myStock->loan());
         myStock->setLoanDays(myStock->loanDays() + 1);
     }
     if (myStock->loan() == 0)
@@ -379,8 +388,8 @@ void MainWindow::on_tableWidget_cellActivated(int row, int column)
 void MainWindow::on_btnBuy_clicked()
 {
     if (myStock->usedCapacity() == myStock->capacity()) {
-        PlayerPrompts::showMessage(
-            tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some commodities to free up space"));
+        PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
+                                      "commodities to free up space"));
         return;
     }
     if (money <= 0) {
@@ -416,7 +425,9 @@ void MainWindow::on_btnSell_clicked()
 
 void MainWindow::on_sold()
 {
+    historyKeeper->saleStarting(*myStock);
     sellDialog->completeSale(exchanges[currentExchange], money, myStock);
+    historyKeeper->saleDone(*myStock, *exchanges[currentExchange], currentExchange);
     refreshDisplay(currentExchange);
 }
 
@@ -453,8 +464,8 @@ bool MainWindow::rollZombies()
     if (!GameRules::zombiesAttack(*random))
         return true;
 
-    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox, ui->btnNextDay,
-                 ui->lblDays, ui->tabWidget, ui->btnShopping },
+    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox,
+                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping },
         false);
     setShown({ ui->lblCops, ui->btnFight, ui->btnRun }, true);
     return false;
@@ -466,6 +477,7 @@ void MainWindow::on_btnFight_clicked()
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
         PlayerPrompts::showMessage(tr("You shot the zombie and managed to run away!"));
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::Fought);
         emit escaped();
     } else {
         PlayerPrompts::showMessage(tr("The zombies bit and injured you!"));
@@ -477,6 +489,7 @@ void MainWindow::on_btnRun_clicked()
 {
     if (GameRules::runSucceeds(*random)) {
         PlayerPrompts::showMessage(tr("You managed to escape!"));
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::RanFrom);
         skipZombieCheck = true;
         emit escaped();
     } else {
@@ -490,6 +503,7 @@ void MainWindow::injure()
     const int health = myStock->health() - GameRules::ZombieDamage;
     if (health < 0) {
         myStock->setHealth(0);
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::Lost);
         emit gotKilled();
     } else {
         myStock->setHealth(health);
@@ -511,6 +525,7 @@ void MainWindow::on_gotKilled()
         PlayerPrompts::showMessage(tr("You've reached 30 days! Start a new game and beat your high score!"));
     else
         PlayerPrompts::showMessage(tr("You are dead ! Start a new game."));
+    historyKeeper->gameEnded(toSaveData(), currentExchange);
 }
 
 void MainWindow::on_btnHighScores_clicked()
@@ -571,7 +586,10 @@ void MainWindow::saveGame()
 {
     if (saveFilePath.isEmpty())
         return;
-    if (SaveFile::write(saveFilePath, toSaveData()) || saveFailureReported)
+    const SaveData data = toSaveData();
+    const bool written = SaveFile::write(saveFilePath, data);
+    historyKeeper->saved(data, currentExchange, written);
+    if (written || saveFailureReported)
         return;
     // Tell the player once per game; the previous save stays whole.
     saveFailureReported = true;

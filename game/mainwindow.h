@@ -14,6 +14,7 @@ class MainWindow;
 class BuyDialog;
 class CityInfo;
 class HighScores;
+class HistoryKeeper;
 class RandomSource;
 class SellDialog;
 class Shopping;
@@ -119,4 +120,5 @@ private:
     bool skipZombieCheck = false;
     int requestedOrientation = 2;
     bool saveFailureReported = false;
+    HistoryKeeper *historyKeeper = nullptr; // a child: price history, net worth, end-of-game report
 };
