@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QChart>
+#include <QFont>
 #include <QLegend>
 #include <QValueAxis>
 
@@ -17,6 +18,11 @@ void prepareChart(QChart *chart)
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Six names must fit one row of a phone held upright without being cut.
+    QFont font = chart->legend()->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    chart->legend()->setFont(font);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 }
 
 QValueAxis *addAxis(QChart *chart, Qt::Alignment side, const QString &title)

@@ -33,7 +33,7 @@ HistoryDialog::HistoryDialog(QWidget *parent)
         series->attachAxis(priceAxis);
     }
     averageSeries = new QLineSeries(m_chart);
-    averageSeries->setName(tr("Your average price"));
+    averageSeries->setName(tr("Avg. paid"));
     QPen pen(Qt::black);
     pen.setWidth(2);
     pen.setStyle(Qt::DashLine);

@@ -12,7 +12,11 @@ LaunchOptions::Action LaunchOptions::parse(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("LaunchOptions",
         "A trading game in a world overrun by zombies: 30 days to make as much money as possible."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all would list the toolkit's options,
+    // which QApplication has already taken out.
+    const QCommandLineOption helpOption({ QStringLiteral("h"), QStringLiteral("help") },
+        QCoreApplication::translate("LaunchOptions", "Displays help on commandline options."));
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption seedOption(QStringLiteral("seed"),
         QCoreApplication::translate(
