@@ -28,8 +28,7 @@
 #include <QWindow>
 
 namespace {
-const char *const exchangeNames[MainWindow::ExchangeCount]
-    = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
+const char *const exchangeNames[MainWindow::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
 
 void setShown(std::initializer_list<QWidget *> widgets, bool shown)
@@ -97,8 +96,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     loadSaveIndex();
 
     isVertical = true;
-    ui->lblCops->setText(
-        tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
+    ui->lblCops->setText(tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
     highScores = std::make_unique<HighScores>();
     skipZombieCheck = false;
 
@@ -145,9 +143,8 @@ void MainWindow::showExpanded()
 
 void MainWindow::showStartScreen()
 {
-    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget,
-                 ui->btnBuy, ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops,
-                 ui->btnRun, ui->btnFight },
+    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnBuy,
+                 ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops, ui->btnRun, ui->btnFight },
         false);
     setShown({ ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnAbout, ui->btnHighScores }, true);
 }
@@ -177,11 +174,11 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     const CityInfo *exchange = exchanges[exchangeIndex];
     qDebug() << myStock->loan();
 
-    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops,
-                 ui->btnRun, ui->btnFight },
+    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops, ui->btnRun,
+                 ui->btnFight },
         false);
-    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox,
-                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
+    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox, ui->btnNextDay,
+                 ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
         true);
     ui->btnBuy->setEnabled(false);
     ui->btnSell->setEnabled(false);
@@ -250,10 +247,10 @@ void MainWindow::startNewGame(const QString &fileName)
         return;
     }
 
-    PlayerPrompts::showMessage(tr(
-        "The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
-        "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
-        "possible!"));
+    PlayerPrompts::showMessage(
+        tr("The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
+           "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
+           "possible!"));
 
     saveFilePath = path;
     saveFailureReported = false;
@@ -278,7 +275,10 @@ void MainWindow::startNewGame(const QString &fileName)
     refreshDisplay(currentExchange);
 }
 
-void MainWindow::on_fileExists() { PlayerPrompts::showMessage(tr("File already exists. Please try again")); }
+void MainWindow::on_fileExists()
+{
+    PlayerPrompts::showMessage(tr("File already exists. Please try again"));
+}
 
 void MainWindow::on_btnAbout_clicked()
 {
@@ -305,8 +305,7 @@ void MainWindow::on_btnOpen_clicked()
     // index) is treated like a damaged save.
     SaveData data;
     const QString path = SavePaths::savePath(name);
-    if (SaveName::check(name) != SaveName::Verdict::Ok
-        || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
+    if (SaveName::check(name) != SaveName::Verdict::Ok || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
         PlayerPrompts::showMessage(
             tr("The saved game \"%1\" cannot be opened: its file is missing or damaged.").arg(name));
         return;
@@ -388,8 +387,8 @@ void MainWindow::on_tableWidget_cellActivated(int row, int column)
 void MainWindow::on_btnBuy_clicked()
 {
     if (myStock->usedCapacity() == myStock->capacity()) {
-        PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
-                                      "commodities to free up space"));
+        PlayerPrompts::showMessage(
+            tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some commodities to free up space"));
         return;
     }
     if (money <= 0) {
@@ -464,8 +463,8 @@ bool MainWindow::rollZombies()
     if (!GameRules::zombiesAttack(*random))
         return true;
 
-    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox,
-                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping },
+    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox, ui->btnNextDay,
+                 ui->lblDays, ui->tabWidget, ui->btnShopping },
         false);
     setShown({ ui->lblCops, ui->btnFight, ui->btnRun }, true);
     return false;
