@@ -3,6 +3,9 @@
 #include "savelogging.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool AtomicWriter::write(const QString &path, const std::function<bool(QIODevice &)> &fill)
@@ -33,4 +36,41 @@ bool AtomicWriter::write(const QString &path, const std::function<bool(QIODevice
         return false;
     }
     return true;
+}
+
+namespace {
+// The suffix QSaveFile gives its temporary file: a dot and six letters or digits.
+constexpr int SuffixLength = 7;
+
+bool hasTemporarySuffix(const QString &fileName)
+{
+    if (fileName.size() <= SuffixLength || fileName.at(fileName.size() - SuffixLength) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = fileName.size() - SuffixLength + 1; i < fileName.size(); ++i) {
+        const char16_t c = fileName.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int AtomicWriter::removeLeftovers(const QString &directory, const QString &targetPattern)
+{
+    const QDir dir(directory);
+    // Hidden too: a target name may start with a dot in another directory.
+    const QFileInfoList candidates = dir.entryInfoList({ targetPattern + QLatin1String(".??????") },
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    int removed = 0;
+    for (const QFileInfo &info : candidates) {
+        if (!info.isFile() || info.isSymLink() || !hasTemporarySuffix(info.fileName()))
+            continue;
+        if (QFile::remove(info.filePath())) {
+            qCInfo(lcSaves) << "removed the leftover of an interrupted write" << info.filePath();
+            ++removed;
+        } else {
+            qCWarning(lcSaves) << "cannot remove the leftover" << info.filePath();
+        }
+    }
+    return removed;
 }

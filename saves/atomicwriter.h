@@ -14,4 +14,11 @@ class AtomicWriter
 public:
     // fill writes the new content to the device and returns false on failure.
     static bool write(const QString &path, const std::function<bool(QIODevice &)> &fill);
+
+    // A write killed at the wrong moment can leave its temporary file behind,
+    // named after the target plus "." and six letters or digits. Removes such
+    // files in `directory` whose target matches the wildcard `targetPattern`
+    // ("saves.bin", "*.bin"); regular files only, nothing else is touched.
+    // Returns how many were removed.
+    static int removeLeftovers(const QString &directory, const QString &targetPattern);
 };

@@ -1,5 +1,6 @@
 #include "savepaths.h"
 
+#include "atomicwriter.h"
 #include "savelogging.h"
 
 #include <QDir>
@@ -24,4 +25,10 @@ bool SavePaths::ensureSaveDirectory()
         return false;
     }
     return true;
+}
+
+int SavePaths::removeLeftoverWrites()
+{
+    return AtomicWriter::removeLeftovers(QDir::homePath(), QStringLiteral("saves.bin"))
+        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.bin"));
 }
