@@ -27,6 +27,14 @@ int grownLoan(int loan)
     return static_cast<int>(grown);
 }
 
+int nextLoanDays(int loanDays) { return clampToInt(qint64(loanDays) + 1); }
+
+int penalisedHealth(int health) { return clampToInt(qMax<qint64>(0, qint64(health) - LoanPenalty)); }
+
+int injuredHealth(int health) { return clampToInt(qint64(health) - ZombieDamage); }
+
+int ammoAfterFight(int ammo) { return clampToInt(qMax<qint64>(0, qint64(ammo) - RoundsPerFight)); }
+
 QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
 {
     static const char *const surgeParts[4][2] = {
@@ -44,7 +52,8 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
         { QT_TRANSLATE_NOOP("MainWindow", "New suppliers opened up business, selling "),
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "Weird objects started raining from the sky, turned out they were "),
+        { QT_TRANSLATE_NOOP(
+              "MainWindow", "Weird objects started raining from the sky, turned out they were "),
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
         { QT_TRANSLATE_NOOP("MainWindow", "China, free from zombies, started officially exporting "),
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
@@ -56,7 +65,8 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
     if (event >= 0 && event < CityInfo::CommodityCount) {
         parts = surgeParts;
         commodity = event;
-    } else if (event >= CityInfo::FallEventBase && event < CityInfo::FallEventBase + CityInfo::CommodityCount) {
+    } else if (event >= CityInfo::FallEventBase
+        && event < CityInfo::FallEventBase + CityInfo::CommodityCount) {
         parts = collapseParts;
         commodity = event - CityInfo::FallEventBase;
     } else {
@@ -67,19 +77,10 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
         + QCoreApplication::translate("MainWindow", parts[wording][1]);
 }
 
-bool zombiesAttack(RandomSource &random)
-{
-    return random.next() % 4 == 2;
-}
+bool zombiesAttack(RandomSource &random) { return random.next() % 4 == 2; }
 
-bool runSucceeds(RandomSource &random)
-{
-    return random.next() % 3 == 1;
-}
+bool runSucceeds(RandomSource &random) { return random.next() % 3 == 1; }
 
-bool fightSucceeds(RandomSource &random)
-{
-    return random.next() % 31 <= 15;
-}
+bool fightSucceeds(RandomSource &random) { return random.next() % 31 <= 15; }
 
 } // namespace GameRules

@@ -276,14 +276,15 @@ void TestTrading::highScoresRankTheSavedGames()
     session.click("btnHighScores");
     auto *scores = openDialog<HighScores>();
     QVERIFY(scores && scores->isVisible());
-    QCOMPARE(scoreRows(scores), (QStringList { "rich|10000|5", "poor|9000|3", "gone|0|0" }));
+    QCOMPARE(scoreRows(scores), (QStringList { "rich|10000|5", "poor|9000|3", "gone|damaged|damaged" }));
     in<QPushButton>(scores, "pushButton")->click();
     QVERIFY(!scores->isVisible());
 
     // A new game is listed after the others, so it ranks after the equal "rich".
     session.newGame(QStringLiteral("alpha"));
     session.click("btnHighScores");
-    QCOMPARE(scoreRows(scores), (QStringList { "rich|10000|5", "alpha|10000|0", "poor|9000|3", "gone|0|0" }));
+    QCOMPARE(scoreRows(scores),
+        (QStringList { "rich|10000|5", "alpha|10000|0", "poor|9000|3", "gone|damaged|damaged" }));
 }
 
 void TestTrading::highScoresWithoutGamesShowNoRows()

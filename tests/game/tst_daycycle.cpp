@@ -14,8 +14,10 @@
 
 namespace {
 const QString deadMessage = QStringLiteral("You are dead ! Start a new game.");
-const QString dayLimitMessage = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
-const QString penaltyMessage = QStringLiteral("You haven't paid your loan! Shylock's goons give you a hiding!");
+const QString dayLimitMessage
+    = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
+const QString penaltyMessage
+    = QStringLiteral("You haven't paid your loan! Shylock's goons give you a hiding!");
 
 SaveData stored(GameSession &session, const QString &name)
 {
@@ -58,6 +60,8 @@ private slots:
     void onlyTheExchangeOnScreenReportsEvents();
     void twoEventsGiveOneMessageForTheHigherIndex();
     void clampToIntHoldsTheLimits();
+    void countersHoldTheLimits_data();
+    void countersHoldTheLimits();
 };
 
 void TestDayCycle::loanGrowth_data()
@@ -237,24 +241,30 @@ void TestDayCycle::marketEventWording_data()
     QTest::addColumn<int>("event");
     QTest::addColumn<int>("draw");
     QTest::addColumn<QString>("message");
-    QTest::newRow("surge, wording 0") << 0 << 4
-                                      << "There is an extremely low supply of Gold!\nPrices increased over 20 times!";
-    QTest::newRow("surge, wording 1") << 1 << 1
-                                      << "Zombies burned out secret warehouses of Silver!\nPrices increased over 20 "
-                                         "times!";
-    QTest::newRow("surge, wording 2") << 2 << 2
-                                      << "The road to the secret warehouse that stores Platinum is flooded with "
-                                         "zombies!\nPrices increased over 20 times!";
-    QTest::newRow("surge, wording 3") << 9 << 7
-                                      << "Demand has gone through the roof for Coffee!\nPrices increased over 20 "
-                                         "times!";
-    QTest::newRow("collapse, wording 0") << 100 << 0 << "Zombies started trading Gold!\nPrices decreased over 20 times!";
-    QTest::newRow("collapse, wording 1") << 103 << 1
-                                         << "New suppliers opened up business, selling Copper!\nPrices decreased "
-                                            "over 20 times!";
-    QTest::newRow("collapse, wording 2") << 107 << 2
-                                         << "Weird objects started raining from the sky, turned out they were Natural "
-                                            "gas!\nPrices decreased over 20 times!";
+    QTest::newRow("surge, wording 0")
+        << 0 << 4 << "There is an extremely low supply of Gold!\nPrices increased over 20 times!";
+    QTest::newRow("surge, wording 1")
+        << 1 << 1
+        << "Zombies burned out secret warehouses of Silver!\nPrices increased over 20 "
+           "times!";
+    QTest::newRow("surge, wording 2")
+        << 2 << 2
+        << "The road to the secret warehouse that stores Platinum is flooded with "
+           "zombies!\nPrices increased over 20 times!";
+    QTest::newRow("surge, wording 3")
+        << 9 << 7
+        << "Demand has gone through the roof for Coffee!\nPrices increased over 20 "
+           "times!";
+    QTest::newRow("collapse, wording 0")
+        << 100 << 0 << "Zombies started trading Gold!\nPrices decreased over 20 times!";
+    QTest::newRow("collapse, wording 1")
+        << 103 << 1
+        << "New suppliers opened up business, selling Copper!\nPrices decreased "
+           "over 20 times!";
+    QTest::newRow("collapse, wording 2")
+        << 107 << 2
+        << "Weird objects started raining from the sky, turned out they were Natural "
+           "gas!\nPrices decreased over 20 times!";
     QTest::newRow("collapse, wording 3") << 108 << 3
                                          << "China, free from zombies, started officially exporting "
                                             "Chocolate!\nPrices decreased over 20 times!";
@@ -288,7 +298,8 @@ void TestDayCycle::onlyTheExchangeOnScreenReportsEvents()
     session.newGame(QStringLiteral("news"));
     session.recorder.messages.clear();
     // Day 1: all at 100. Day 2: Gold surges to 2000 at NYSE while NASDAQ is on screen.
-    session.random.append(QList<int> { 0 } + dayDraws(0, {}) + QList<int> { 0 } + dayDraws(1, { { 0, 2000 } }));
+    session.random.append(
+        QList<int> { 0 } + dayDraws(0, {}) + QList<int> { 0 } + dayDraws(1, { { 0, 2000 } }));
     session.click("btnNextDay");
     session.click("btnNextDay");
     QVERIFY(session.recorder.messages.isEmpty());
@@ -313,6 +324,50 @@ void TestDayCycle::clampToIntHoldsTheLimits()
     QCOMPARE(GameRules::clampToInt(qint64(3000000000)), std::numeric_limits<int>::max());
     QCOMPARE(GameRules::clampToInt(-qint64(3000000000)), std::numeric_limits<int>::min());
     QCOMPARE(GameRules::clampToInt(-42), -42);
+}
+
+void TestDayCycle::countersHoldTheLimits_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QTest::newRow("loan days count up") << "loan days" << 4 << 5;
+    QTest::newRow("loan days stop at the limit") << "loan days" << most << most;
+    QTest::newRow("penalty takes 10") << "penalty" << 100 << 90;
+    QTest::newRow("penalty stops at 0") << "penalty" << 5 << 0;
+    QTest::newRow("penalty on the least health") << "penalty" << least << 0;
+    QTest::newRow("penalty on the most health") << "penalty" << most << most - 10;
+    QTest::newRow("bite takes 7") << "bite" << 100 << 93;
+    QTest::newRow("bite to exactly 0") << "bite" << 7 << 0;
+    QTest::newRow("bite below 0 kills") << "bite" << 6 << -1;
+    // Without the hold, least - 7 would wrap to a healthy 2147483641.
+    QTest::newRow("bite on the least health stays dead") << "bite" << least << least;
+    QTest::newRow("fight spends 2 rounds") << "fight" << 100 << 98;
+    QTest::newRow("fight with 1 round") << "fight" << 1 << 0;
+    QTest::newRow("fight on the least ammo") << "fight" << least << 0;
+}
+
+void TestDayCycle::countersHoldTheLimits()
+{
+    QFETCH(QString, rule);
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    int result = 0;
+    if (rule == QLatin1String("loan days"))
+        result = GameRules::nextLoanDays(before);
+    else if (rule == QLatin1String("penalty"))
+        result = GameRules::penalisedHealth(before);
+    else if (rule == QLatin1String("bite"))
+        result = GameRules::injuredHealth(before);
+    else if (rule == QLatin1String("fight"))
+        result = GameRules::ammoAfterFight(before);
+    else
+        QFAIL("unknown rule");
+    QCOMPARE(result, after);
 }
 
 QTEST_MAIN(TestDayCycle)
