@@ -61,6 +61,20 @@ QStringList scoreRows(HighScores *dialog)
     return out;
 }
 
+// A player's touch on a table row or list row, on the screen as it is.
+void clickRow(QAbstractItemView *view, int row, int column = 0)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void clickButton(QWidget *parent, const char *name)
+{
+    QTest::mouseClick(in<QPushButton>(parent, name), Qt::LeftButton);
+}
+
+bool hasSelection(QAbstractItemView *view) { return view->selectionModel()->hasSelection(); }
+
 void storeGame(GameSession &session, const QString &name, qint32 money, qint32 day)
 {
     SaveData data = GameSession::freshGame();
@@ -88,6 +102,9 @@ private slots:
     void highScoresListOnlyTheNamesPresent();
     void dialogsLiveAndDieWithTheWindow();
     void closingTheWindowEndsTheProgramWithADialogOpen();
+    void keysInEveryDialog_data();
+    void keysInEveryDialog();
+    void selectionFollowsTheButtons();
 };
 
 void TestTrading::buyingThroughTheWindow()
@@ -350,6 +367,147 @@ void TestTrading::closingTheWindowEndsTheProgramWithADialogOpen()
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     watchdog.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestTrading::keysInEveryDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("moneyAfter");
+    QTest::addColumn<int>("loanAfter");
+
+    // From $20000 owing 3000; Platinum at 300 on offer, 5 Sweet Crude held (sold at 1500).
+    const int enter = Qt::Key_Return;
+    const int keypadEnter = Qt::Key_Enter;
+    const int escape = Qt::Key_Escape;
+    QTest::newRow("buy 10, Enter buys") << "buy" << enter << "10" << 17000 << 3000;
+    QTest::newRow("buy 10, keypad Enter buys") << "buy" << keypadEnter << "10" << 17000 << 3000;
+    QTest::newRow("buy 10, Escape cancels") << "buy" << escape << "10" << 20000 << 3000;
+    QTest::newRow("sell 2, Enter sells") << "sell" << enter << "2" << 23000 << 3000;
+    QTest::newRow("sell 2, Escape cancels") << "sell" << escape << "2" << 20000 << 3000;
+    QTest::newRow("borrow 2000, Enter borrows") << "borrow" << enter << "2000" << 22000 << 5000;
+    QTest::newRow("borrow 2000, Escape cancels") << "borrow" << escape << "2000" << 20000 << 3000;
+    QTest::newRow("pay 1000, Enter pays") << "pay" << enter << "1000" << 19000 << 2000;
+    QTest::newRow("pay 1000, Escape cancels") << "pay" << escape << "1000" << 20000 << 3000;
+    // The ammunition row is chosen; Enter buys it instead of opening the lender.
+    QTest::newRow("shop, Enter buys the row") << "shop" << enter << "" << 10000 << 3000;
+    QTest::newRow("shop, Escape cancels") << "shop" << escape << "" << 20000 << 3000;
+    QTest::newRow("high scores, Enter goes back") << "scores" << enter << "" << 20000 << 3000;
+    QTest::newRow("high scores, Escape goes back") << "scores" << escape << "" << 20000 << 3000;
+}
+
+void TestTrading::keysInEveryDialog()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+
+    GameSession session;
+    SaveData game = GameSession::freshGame();
+    game.money = 20000;
+    game.loan = 3000;
+    game.exchanges[0].commodities[2] = { QStringLiteral("Platinum"), 300, 40 };
+    game.exchanges[0].commodities[4].price = 1500;
+    game.holdings[4] = { 1200, 5 };
+    game.usedCapacity = 5;
+    if (dialog != QLatin1String("scores"))
+        session.openGame(QStringLiteral("keys"), game);
+    session.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.window()));
+    session.recorder.messages.clear();
+
+    QWidget *target = nullptr;
+    QWidget *shop = nullptr;
+    if (dialog == QLatin1String("buy")) {
+        clickRow(session.find<QTableWidget>("tableWidget"), 2, 1);
+        clickButton(&session.window(), "btnBuy");
+        target = openDialog<BuyDialog>();
+    } else if (dialog == QLatin1String("sell")) {
+        session.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        clickRow(session.find<QTableWidget>("tableWidget_2"), 4);
+        clickButton(&session.window(), "btnSell");
+        target = openDialog<SellDialog>();
+    } else if (dialog == QLatin1String("scores")) {
+        clickButton(&session.window(), "btnHighScores");
+        target = openDialog<HighScores>();
+    } else {
+        clickButton(&session.window(), "btnShopping");
+        shop = openDialog<Shopping>();
+        QVERIFY(shop && shop->isVisible());
+        if (dialog == QLatin1String("shop")) {
+            clickRow(in<QListWidget>(shop, "listWidget"), 1);
+            target = shop;
+        } else {
+            clickButton(shop, dialog == QLatin1String("borrow") ? "btnTakeLoan" : "btnPayLoan");
+            target = openDialog<Loans>();
+        }
+    }
+    QVERIFY(target && target->isVisible());
+    if (!typed.isEmpty()) {
+        // The quantity is typed straight away: the spin box has the focus, its old value selected.
+        auto *spinBox = in<QSpinBox>(target, "spinBox");
+        QCOMPARE(target->focusWidget(), spinBox);
+        QTest::keyClicks(spinBox, typed);
+        QCOMPARE(spinBox->value(), typed.toInt());
+    }
+    QWidget *focus = target->focusWidget() ? target->focusWidget() : target;
+    QTest::keyClick(focus, Qt::Key(key));
+
+    QVERIFY(!target->isVisible());
+    if (shop) {
+        // The lender closes into the shop; the shop itself closes after an item.
+        QCOMPARE(shop->isVisible(), target != shop);
+        QVERIFY(!openDialog<Loans>()->isVisible());
+    }
+    if (dialog == QLatin1String("scores"))
+        return;
+    const SaveData saved = stored(session, QStringLiteral("keys"));
+    QTEST(saved.money, "moneyAfter");
+    QTEST(saved.loan, "loanAfter");
+}
+
+void TestTrading::selectionFollowsTheButtons()
+{
+    GameSession session;
+    SaveData game = GameSession::freshGame();
+    game.exchanges[0].commodities[2] = { QStringLiteral("Platinum"), 300, 40 };
+    game.holdings[4] = { 1200, 5 };
+    game.usedCapacity = 5;
+    session.openGame(QStringLiteral("rows"), game);
+    session.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.window()));
+    auto *market = session.find<QTableWidget>("tableWidget");
+    auto *stock = session.find<QTableWidget>("tableWidget_2");
+    auto *tabs = session.find<QTabWidget>("tabWidget");
+
+    clickRow(market, 2, 1);
+    QVERIFY(session.widget("btnBuy")->isEnabled());
+    QVERIFY(hasSelection(market));
+
+    // After a trade both buttons are off, and no row claims otherwise.
+    clickButton(&session.window(), "btnBuy");
+    auto *buy = openDialog<BuyDialog>();
+    QTest::keyClicks(in<QSpinBox>(buy, "spinBox"), QStringLiteral("1"));
+    QTest::keyClick(in<QSpinBox>(buy, "spinBox"), Qt::Key_Return);
+    QVERIFY(!buy->isVisible());
+    QVERIFY(!session.widget("btnBuy")->isEnabled());
+    QVERIFY(!hasSelection(market));
+    QVERIFY(!hasSelection(stock));
+
+    // Leaving a tab turns its button off, and its row with it.
+    clickRow(market, 3);
+    QVERIFY(hasSelection(market));
+    tabs->setCurrentIndex(1);
+    QVERIFY(!session.widget("btnBuy")->isEnabled());
+    QVERIFY(!hasSelection(market));
+    clickRow(stock, 4);
+    QVERIFY(session.widget("btnSell")->isEnabled());
+    QVERIFY(hasSelection(stock));
+    tabs->setCurrentIndex(0);
+    QVERIFY(!session.widget("btnSell")->isEnabled());
+    QVERIFY(!hasSelection(stock));
+    QVERIFY(!hasSelection(market));
 }
 
 QTEST_MAIN(TestTrading)
