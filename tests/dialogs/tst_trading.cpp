@@ -1,4 +1,6 @@
+#include "adwidget.h"
 #include "buydialog.h"
+#include "gamedialogs.h"
 #include "gamesession.h"
 #include "highscores.h"
 #include "loans.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -75,6 +78,57 @@ void clickButton(QWidget *parent, const char *name)
 
 bool hasSelection(QAbstractItemView *view) { return view->selectionModel()->hasSelection(); }
 
+// A game of $20000 owing 3000, with Platinum at 300 on offer and 5 Sweet
+// Crude held (sold at 1500), shown on the screen; then the dialog named
+// "buy", "sell", "shop", "borrow", "pay" or "scores" opened the way a player
+// opens it. *shop is set when the way leads through the shop.
+QWidget *openThroughTheWindow(GameSession &session, const QString &dialog, QWidget **shop)
+{
+    SaveData game = GameSession::freshGame();
+    game.money = 20000;
+    game.loan = 3000;
+    game.exchanges[0].commodities[2] = { QStringLiteral("Platinum"), 300, 40 };
+    game.exchanges[0].commodities[4].price = 1500;
+    game.holdings[4] = { 1200, 5 };
+    game.usedCapacity = 5;
+    if (dialog != QLatin1String("scores")) {
+        session.openGame(QStringLiteral("keys"), game);
+    } else {
+        QDir().mkpath(session.home() + QStringLiteral("/saves"));
+        if (!SaveFile::write(session.savePath(QStringLiteral("keys")), game)
+            || !SaveIndex::write(session.indexPath(), { QStringLiteral("keys") }))
+            return nullptr;
+    }
+    session.window().show();
+    if (!QTest::qWaitForWindowExposed(&session.window()))
+        return nullptr;
+    session.recorder.messages.clear();
+
+    if (dialog == QLatin1String("buy")) {
+        clickRow(session.find<QTableWidget>("tableWidget"), 2, 1);
+        clickButton(&session.window(), "btnBuy");
+        return openDialog<BuyDialog>();
+    }
+    if (dialog == QLatin1String("sell")) {
+        session.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        clickRow(session.find<QTableWidget>("tableWidget_2"), 4);
+        clickButton(&session.window(), "btnSell");
+        return openDialog<SellDialog>();
+    }
+    if (dialog == QLatin1String("scores")) {
+        clickButton(&session.window(), "btnHighScores");
+        return openDialog<HighScores>();
+    }
+    clickButton(&session.window(), "btnShopping");
+    *shop = openDialog<Shopping>();
+    if (dialog == QLatin1String("shop")) {
+        clickRow(in<QListWidget>(*shop, "listWidget"), 1);
+        return *shop;
+    }
+    clickButton(*shop, dialog == QLatin1String("borrow") ? "btnTakeLoan" : "btnPayLoan");
+    return openDialog<Loans>();
+}
+
 void storeGame(GameSession &session, const QString &name, qint32 money, qint32 day)
 {
     SaveData data = GameSession::freshGame();
@@ -105,6 +159,8 @@ private slots:
     void keysInEveryDialog_data();
     void keysInEveryDialog();
     void selectionFollowsTheButtons();
+    void dialogLayouts_data();
+    void dialogLayouts();
 };
 
 void TestTrading::buyingThroughTheWindow()
@@ -404,45 +460,8 @@ void TestTrading::keysInEveryDialog()
     QFETCH(QString, typed);
 
     GameSession session;
-    SaveData game = GameSession::freshGame();
-    game.money = 20000;
-    game.loan = 3000;
-    game.exchanges[0].commodities[2] = { QStringLiteral("Platinum"), 300, 40 };
-    game.exchanges[0].commodities[4].price = 1500;
-    game.holdings[4] = { 1200, 5 };
-    game.usedCapacity = 5;
-    if (dialog != QLatin1String("scores"))
-        session.openGame(QStringLiteral("keys"), game);
-    session.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&session.window()));
-    session.recorder.messages.clear();
-
-    QWidget *target = nullptr;
     QWidget *shop = nullptr;
-    if (dialog == QLatin1String("buy")) {
-        clickRow(session.find<QTableWidget>("tableWidget"), 2, 1);
-        clickButton(&session.window(), "btnBuy");
-        target = openDialog<BuyDialog>();
-    } else if (dialog == QLatin1String("sell")) {
-        session.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
-        clickRow(session.find<QTableWidget>("tableWidget_2"), 4);
-        clickButton(&session.window(), "btnSell");
-        target = openDialog<SellDialog>();
-    } else if (dialog == QLatin1String("scores")) {
-        clickButton(&session.window(), "btnHighScores");
-        target = openDialog<HighScores>();
-    } else {
-        clickButton(&session.window(), "btnShopping");
-        shop = openDialog<Shopping>();
-        QVERIFY(shop && shop->isVisible());
-        if (dialog == QLatin1String("shop")) {
-            clickRow(in<QListWidget>(shop, "listWidget"), 1);
-            target = shop;
-        } else {
-            clickButton(shop, dialog == QLatin1String("borrow") ? "btnTakeLoan" : "btnPayLoan");
-            target = openDialog<Loans>();
-        }
-    }
+    QWidget *target = openThroughTheWindow(session, dialog, &shop);
     QVERIFY(target && target->isVisible());
     if (!typed.isEmpty()) {
         // The quantity is typed straight away: the spin box has the focus, its old value selected.
@@ -508,6 +527,77 @@ void TestTrading::selectionFollowsTheButtons()
     QVERIFY(!session.widget("btnSell")->isEnabled());
     QVERIFY(!hasSelection(stock));
     QVERIFY(!hasSelection(market));
+}
+
+void TestTrading::dialogLayouts_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("screen");
+    for (const char *dialog : { "buy", "sell", "shop", "borrow", "scores" }) {
+        QTest::addRow("%s, portrait", dialog) << QString::fromLatin1(dialog) << QSize(480, 800);
+        QTest::addRow("%s, landscape", dialog) << QString::fromLatin1(dialog) << QSize(800, 480);
+    }
+}
+
+void TestTrading::dialogLayouts()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, screen);
+    GameSession session;
+    QWidget *shop = nullptr;
+    QWidget *target = openThroughTheWindow(session, dialog, &shop);
+    QVERIFY(target && target->isVisible());
+    target->setGeometry(QRect(QPoint(0, 0), screen));
+    QTRY_COMPARE(target->size(), screen);
+    target->layout()->activate();
+
+    // Everything a finger presses is at least a finger high.
+    const auto widgets = target->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible()
+            && (qobject_cast<QPushButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QSpinBox *>(widget)))
+            QVERIFY2(widget->height() >= GameDialogs::FingerHeight, qPrintable(widget->objectName()));
+    }
+
+    if (dialog == QLatin1String("shop")) {
+        auto *list = in<QListWidget>(target, "listWidget");
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY(list->visualItemRect(list->item(row)).height() >= GameDialogs::FingerHeight);
+        return;
+    }
+    if (dialog == QLatin1String("scores")) {
+        auto *table = in<QTableWidget>(target, "tableWidget");
+        QCOMPARE(table->rowCount(), 1);
+        QVERIFY(table->rowHeight(0) >= GameDialogs::FingerHeight);
+        // The names get the spare width, the numbers what they need.
+        QVERIFY(table->columnWidth(0) > table->columnWidth(1));
+        QVERIFY(table->columnWidth(0) > table->columnWidth(2));
+        QVERIFY(table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2)
+            >= table->viewport()->width() - 2);
+        return;
+    }
+
+    // The spare height is all above the banner: the rows above it keep their
+    // natural height and sit at the top, the banner sits right above the buttons.
+    auto *spinBox = in<QSpinBox>(target, "spinBox");
+    QVERIFY2(spinBox->height() <= spinBox->sizeHint().height() + GameDialogs::FingerHeight,
+        qPrintable(QString::number(spinBox->height())));
+    QVERIFY(spinBox->geometry().bottom() < target->height() / 2);
+    auto *banner = target->findChild<AdAPI::AdWidget *>(QStringLiteral("adWidget"));
+    QVERIFY(banner);
+    QCOMPARE(banner->height(), banner->sizeHint().height());
+    const auto buttons = target->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        const int gap = button->geometry().top() - banner->geometry().bottom();
+        QVERIFY2(
+            gap > 0 && gap <= 12, qPrintable(QStringLiteral("%1: %2").arg(button->objectName()).arg(gap)));
+    }
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible() && qobject_cast<QLabel *>(widget))
+            QVERIFY2(widget->geometry().bottom() <= spinBox->geometry().bottom(),
+                qPrintable(widget->objectName()));
+    }
 }
 
 QTEST_MAIN(TestTrading)
