@@ -3,6 +3,7 @@
 
 #include "buydialog.h"
 #include "cityinfo.h"
+#include "config.h"
 #include "gamedialogs.h"
 #include "gamerules.h"
 #include "highscores.h"
@@ -247,8 +248,8 @@ void MainWindow::on_btnNew_clicked()
     }
     // Writing the index back from an incomplete list would drop the games
     // that were not read.
-    if (indexStatus == SaveIndex::ReadStatus::TooLarge || indexStatus == SaveIndex::ReadStatus::Unreadable) {
-        PlayerPrompts::showMessage(indexStatus == SaveIndex::ReadStatus::TooLarge
+    if (indexState != IndexState::Whole) {
+        PlayerPrompts::showMessage(indexState == IndexState::TooLarge
                 ? tr("The list of saved games is full, so no new game can be added to it. Your saved games "
                      "are kept and can still be opened.")
                 : tr("The list of saved games in %1 cannot be read, so no new game can be added without "
@@ -635,7 +636,7 @@ bool MainWindow::writeSaveIndex()
     if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
         ui->comboSaves->removeItem(0);
     if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
-        indexStatus = SaveIndex::ReadStatus::Ok;
+        indexState = IndexState::Whole;
         return true;
     }
     --saveCount;
@@ -655,7 +656,11 @@ void MainWindow::loadSaveIndex()
         return;
     }
 
-    const QStringList names = SaveIndex::read(path, &indexStatus);
+    SaveIndex::ReadStatus status = SaveIndex::ReadStatus::Ok;
+    const QStringList names = SaveIndex::read(path, &status);
+    indexState = status == SaveIndex::ReadStatus::TooLarge ? IndexState::TooLarge
+        : status == SaveIndex::ReadStatus::Unreadable      ? IndexState::Unreadable
+                                                           : IndexState::Whole;
     saveCount = int(names.size());
     qDebug() << "retrieve file saves, number is " << saveCount;
     qDebug() << "first text: " << ui->comboSaves->itemText(0);

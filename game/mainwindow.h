@@ -1,7 +1,5 @@
 #pragma once
 
-#include "saveindex.h"
-
 #include <QMainWindow>
 #include <QString>
 
@@ -128,5 +126,6 @@ private:
     int requestedOrientation = 2;
     bool saveFailureReported = false;
     // Whether the index was read whole: only then may it be written back.
-    SaveIndex::ReadStatus indexStatus = SaveIndex::ReadStatus::Missing;
+    enum class IndexState { Whole, TooLarge, Unreadable };
+    IndexState indexState = IndexState::Whole;
 };

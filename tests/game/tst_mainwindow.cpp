@@ -1,3 +1,4 @@
+#include "config.h"
 #include "gamesession.h"
 
 #include <QBoxLayout>
