@@ -29,6 +29,7 @@ bool SavePaths::ensureSaveDirectory()
 
 int SavePaths::removeLeftoverWrites()
 {
-    return AtomicWriter::removeLeftovers(QDir::homePath(), QStringLiteral("saves.bin"))
-        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.bin"));
+    // Only saves can have names too long for the usual temporary name.
+    return AtomicWriter::removeLeftovers(QDir::homePath(), QStringLiteral("saves.bin"), false)
+        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.bin"), true);
 }

@@ -426,6 +426,18 @@ void TestSavedGames::longNamesInTheIndexListAndOpen()
     session.click("btnOpen");
     QVERIFY(session.shown("tableWidget"));
     QVERIFY(session.recorder.messages.isEmpty());
+
+    // Even the longest name, with no room for "<name>.bin.XXXXXX", saves day after day.
+    saves->setCurrentIndex(1);
+    session.click("btnOpen");
+    session.click("btnNextDay");
+    session.click("btnNextDay");
+    QVERIFY(session.recorder.messages.isEmpty());
+    SaveData data;
+    QCOMPARE(SaveFile::read(session.savePath(longest), &data), SaveFile::ReadStatus::Ok);
+    QCOMPARE(data.day, 2);
+    QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { twoHundred + QStringLiteral(".bin"), longest + QStringLiteral(".bin") }));
 }
 
 void TestSavedGames::incompleteIndexIsNeverWrittenBack_data()

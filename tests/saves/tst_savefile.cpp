@@ -115,6 +115,8 @@ private slots:
     void deviceThatFillsUpFailsTheWrite_data();
     void deviceThatFillsUpFailsTheWrite();
     void writeCutOffByFileSizeLimitKeepsPreviousFile();
+    void longestFileNamesAreReplacedAgainAndAgain_data();
+    void longestFileNamesAreReplacedAgainAndAgain();
     void writeWhereNoFileCanBeMadeFails_data();
     void writeWhereNoFileCanBeMadeFails();
 
@@ -416,6 +418,33 @@ void TestSaveFile::writeWhereNoFileCanBeMadeFails()
         QCOMPARE(TestFiles::bytes(saves), blocker);
     else
         QVERIFY(QFileInfo(target).isDir());
+}
+
+void TestSaveFile::longestFileNamesAreReplacedAgainAndAgain_data()
+{
+    QTest::addColumn<int>("nameBytes"); // of "<name>.bin"
+    // Up to 248 bytes the temporary file is "<name>.bin.XXXXXX"; past it, a short name of its own.
+    QTest::newRow("248 bytes") << 248;
+    QTest::newRow("249 bytes") << 249;
+    QTest::newRow("255 bytes, the longest file name") << 255;
+}
+
+void TestSaveFile::longestFileNamesAreReplacedAgainAndAgain()
+{
+    QFETCH(int, nameBytes);
+    const QString name = QString(nameBytes - 4, QLatin1Char('n')) + QStringLiteral(".bin");
+    const QString file = path(name);
+    SaveData data = gameInProgress();
+    for (int day = 1; day <= 3; ++day) {
+        data.day = day;
+        QVERIFY(SaveFile::write(file, data));
+    }
+    SaveData read;
+    QCOMPARE(SaveFile::read(file, &read), SaveFile::ReadStatus::Ok);
+    QCOMPARE(read.day, 3);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { name });
+    QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

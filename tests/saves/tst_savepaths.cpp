@@ -86,6 +86,8 @@ void TestSavePaths::leftoversOfInterruptedWritesAreRemoved_data()
     QTest::newRow("save leftover") << "saves/alpha.bin.Qw12er" << true;
     QTest::newRow("non-Latin save leftover") << QString::fromUtf8("saves/зомби 1.bin.000000") << true;
     QTest::newRow("leftover of a game named x.bin") << "saves/x.bin.bin.abcdef" << true;
+    // The short name used where "<name>.bin.XXXXXX" would be too long.
+    QTest::newRow("short-named leftover") << "saves/.pending-Zz0123" << true;
 
     // Everything else stays, games above all.
     QTest::newRow("the index") << "saves.bin" << false;
@@ -96,6 +98,8 @@ void TestSavePaths::leftoversOfInterruptedWritesAreRemoved_data()
     QTest::newRow("not letters or digits") << "saves/alpha.bin.ab-def" << false;
     QTest::newRow("not after .bin") << "saves/alpha.txt.abcdef" << false;
     QTest::newRow("another file of the home") << "notes.bin.abcdef" << false;
+    QTest::newRow("short name in the home") << ".pending-Zz0123" << false;
+    QTest::newRow("short name, seven characters") << "saves/.pending-Zz01234" << false;
     QTest::newRow("index leftover inside the save directory") << "saves/saves.bin.abcdef" << true;
     QTest::newRow("save leftover outside the save directory") << "other/alpha.bin.abcdef" << false;
 }
