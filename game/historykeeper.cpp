@@ -176,7 +176,7 @@ void HistoryKeeper::writeSidecar()
     if (m_sidecarPath.isEmpty() || writtenDigest.isEmpty())
         return;
     if (!HistoryFile::write(m_sidecarPath, writtenDigest, m_history.data()))
-        qCWarning(lcSaves) << "could not write" << m_sidecarPath;
+        qCInfo(lcSaves) << "price history not written:" << m_sidecarPath;
 }
 
 void HistoryKeeper::updateNetWorth(const SaveData &save, int exchange)

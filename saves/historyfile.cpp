@@ -107,6 +107,10 @@ bool HistoryFile::write(const QString &path, const QByteArray &saveDigest, const
 {
     if (saveDigest.size() != DigestSize)
         return false;
+    // A save listed under a name near the file-name limit has no room for
+    // ".history"; the history then lives in memory only.
+    if (path.section(QLatin1Char('/'), -1).toUtf8().size() > MaxFileNameBytes)
+        return false;
     const QByteArray payload = encodePayload(data);
     return AtomicWriter::write(path, [&](QIODevice &device) {
         QDataStream out(&device);

@@ -20,6 +20,7 @@ public:
     static constexpr quint16 Version = 1;
     // Thirty-one days take about 7 KiB; anything beyond this is not ours.
     static constexpr qint64 MaxFileSize = 1024 * 1024;
+    static constexpr int MaxFileNameBytes = 255;
 
     enum class ReadStatus {
         Ok,
@@ -35,8 +36,8 @@ public:
     // The digest that ties a sidecar to the save holding exactly `save`.
     static QByteArray saveDigest(const SaveData &save);
 
-    // Replaces the sidecar atomically; false on any failure, the previous file
-    // then stays whole.
+    // Replaces the sidecar atomically; false on any failure (also for a file
+    // name longer than the file system allows), the previous file then stays whole.
     static bool write(const QString &path, const QByteArray &saveDigest, const HistoryData &data);
 
     // *out is written only on Ok. The file is never modified.

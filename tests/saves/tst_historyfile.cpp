@@ -59,6 +59,7 @@ private slots:
     void sidecarPathSitsBesideSave();
     void saveDigestFollowsEverySavedField();
     void removeTakesTheSidecarAway();
+    void nameBeyondTheFileSystemLimitIsNotWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -203,6 +204,17 @@ void TestHistoryFile::removeTakesTheSidecarAway()
     QVERIFY(HistoryFile::write(path(), digestOf("game"), sampleHistory()));
     QVERIFY(HistoryFile::remove(path()));
     QVERIFY(!QFile::exists(path()));
+}
+
+void TestHistoryFile::nameBeyondTheFileSystemLimitIsNotWritten()
+{
+    // A 251-byte save name fits "<name>.bin" but not "<name>.history".
+    const QString tooLong = dir->filePath(QString(251, QLatin1Char('x')) + QStringLiteral(".history"));
+    QVERIFY(!HistoryFile::write(tooLong, digestOf("game"), sampleHistory()));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // The longest that fits is written.
+    const QString longest = dir->filePath(QString(247, QLatin1Char('y')) + QStringLiteral(".history"));
+    QVERIFY(HistoryFile::write(longest, digestOf("game"), sampleHistory()));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFile)
