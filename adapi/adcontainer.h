@@ -37,9 +37,10 @@ public:
     static constexpr int MaximumImageSide = 4096;
     static constexpr qint64 MaximumImagePixels = 1024 * 1024;
     // An animation beyond either bound would keep a core busy for as long as
-    // it is shown; it is shown as its first frame instead.
+    // it is shown; it is shown as its first frame instead. (Qt's GIF reader
+    // already plays frames of 0 or 10 ms at 100 ms, as browsers do.)
     static constexpr qint64 MaximumAnimatedPixels = 512 * 512;
-    static constexpr int MinimumFrameDelayMs = 20;
+    static constexpr int MinimumFrameDelayMs = 30;
     // More text than any banner can show; the rest is never laid out.
     static constexpr int MaximumTextLength = 1000;
 

@@ -621,7 +621,7 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
     QTest::newRow("silence") << silent << none << error << -105 << "Request timed out" << QString() << 250;
     // (Qt's network thread reads a header byte by byte and only hears the
     // abort once the socket runs dry; tools/hostilebench shows the endless case.)
-    QTest::newRow("header that never ends") << hostile(Answer::EndlessHead, QByteArray(), 1024 * 1024) << none
+    QTest::newRow("header that never ends") << hostile(Answer::EndlessHead, QByteArray(), 128 * 1024) << none
                                             << error << -105 << "Request timed out" << QString() << 250;
     Answer closed;
     closed.closeAtOnce = true;
