@@ -322,7 +322,7 @@ void tst_AdResponseParser::answerIsDecodedBeforeItIsCut_data()
     QTest::newRow("UTF-8 cut at its zero byte") << (answer + trailer).toUtf8() << "Café";
     // The design's byte cut: a zero byte inside the text ends the document there.
     QTest::newRow("UTF-8 with a zero byte inside")
-        << QByteArray("<r><ad type=\"TXT\"><adtext>Ca\0fe</adtext></ad></r>", 41) << QString();
+        << QByteArray("<r><ad type=\"TXT\"><adtext>Ca\0fe</adtext></ad></r>", 49) << QString();
 }
 
 void tst_AdResponseParser::answerIsDecodedBeforeItIsCut()
