@@ -93,6 +93,10 @@ QNetworkReply *HttpComunicator::get(const QNetworkRequest &request, AdResponse *
     QNetworkRequest ownRequest(request);
     // We follow redirects ourselves, so each hop gets its own time-out and checks.
     ownRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt inflates a compressed body on this thread, as fast as it arrives: a
+    // few KiB can inflate to gigabytes. Its bomb check (a ratio beyond what
+    // real content reaches) starts early rather than after 10 MiB.
+    ownRequest.setDecompressedSafetyCheckThreshold(DecompressionCheckBytes);
     QNetworkReply *reply = manager->get(ownRequest);
     // Without a bound Qt's network thread reads a fast body whole before the
     // GUI thread sees any of it; bounded, it waits for us, and we take the
@@ -202,6 +206,10 @@ void HttpComunicator::takeBody(QNetworkReply *reply)
         return;
     }
     QByteArray &body = bodies[reply];
+    // Room for the cap at once: growing by copies would briefly hold the body
+    // twice and stall on each copy. Pages never written cost no memory.
+    if (body.capacity() == 0)
+        body.reserve(capFor(response) + ReadAheadBytes);
     body += reply->readAll();
     if (body.size() > capFor(response))
         refuseTooLarge(reply, body.size());

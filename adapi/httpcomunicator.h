@@ -39,9 +39,13 @@ public:
     static constexpr int ReplyTimeoutMs = 5000;
     // Redirects followed for one request before it ends with an error.
     static constexpr int MaxRedirects = 10;
-    // Far above any real ad; a bigger body ends the request with an error.
-    static constexpr qint64 MaxAnswerBytes = 2 * 1024 * 1024;
+    // Far above any real ad; a bigger body ends the request with an error. A
+    // real answer is a few KiB; parsing one of this size stays within a few
+    // dozen milliseconds of the GUI thread.
+    static constexpr qint64 MaxAnswerBytes = 256 * 1024;
     static constexpr qint64 MaxImageBytes = 8 * 1024 * 1024;
+    // Inflated bytes after which Qt checks a compressed body's ratio.
+    static constexpr qint64 DecompressionCheckBytes = 256 * 1024;
     // How far Qt's network thread may read ahead of us.
     static constexpr qint64 ReadAheadBytes = 1024 * 1024;
 

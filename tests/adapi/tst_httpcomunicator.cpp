@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 
 using AdAPI::AdRecord;
 using AdAPI::AdResponse;
@@ -402,7 +403,7 @@ void tst_HttpComunicator::failures_data()
     QTest::newRow("image ad without link")
         << "/no-link" << -102 << "Unsupported link" << 1 << QStringLiteral("refusing to fetch .. link");
     QTest::newRow("answer too large") << "/huge-answer" << -102 << "Server response too large" << 1
-                                      << QStringLiteral("server answer of \\d+ bytes exceeds 2097152");
+                                      << QStringLiteral("server answer of \\d+ bytes exceeds 262144");
     QTest::newRow("image too large") << "/huge-image-ad" << -102 << "Server response too large" << 2
                                      << QStringLiteral("server answer of \\d+ bytes exceeds 8388608");
 
@@ -567,7 +568,7 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
     const Answer none;
     const int error = AdResponse::Error;
     const QString tooLarge = QStringLiteral("Server response too large");
-    const QString answerCap = QStringLiteral("bytes exceeds 2097152");
+    const QString answerCap = QStringLiteral("bytes exceeds 262144");
     const QString imageCap = QStringLiteral("bytes exceeds 8388608");
 
     // Bodies far beyond the caps, in every framing: the request ends at the cap.
@@ -588,6 +589,12 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
                                                    << hostile(Answer::ContentLength, "GIF89a", FiveHundredMiB)
                                                    << error << -102 << tooLarge << imageCap << 5000;
 
+    // 16 MiB of zeros deflated to a few KiB; Qt's bomb check ends it early.
+    Answer bomb = hostile(Answer::ContentLength, qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4));
+    bomb.headers.append(std::make_pair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+    QTest::newRow("deflate bomb") << bomb << none << error << int(QNetworkReply::UnknownContentError) << "*"
+                                  << QString() << 5000;
+
     // Tiny files that declare huge canvases are refused before decoding.
     QTest::newRow("GIF of 4000 x 4000")
         << hostile(Answer::ContentLength, imageAnswer)
@@ -603,13 +610,13 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
         << "refusing image" << 5000;
 
     // Costly documents.
-    QTest::newRow("elements nested 200000 deep")
-        << hostile(Answer::ContentLength, QByteArray("<a>").repeated(200000)) << none << error
+    QTest::newRow("elements nested 80000 deep")
+        << hostile(Answer::ContentLength, QByteArray("<a>").repeated(80000)) << none << error
         << int(QXmlStreamReader::CustomError) << "Elements nested too deeply" << QString() << 5000;
     // Not an error: the ad arrives, and the banner shows what fits.
-    QTest::newRow("text ad of almost 2 MiB")
-        << hostile(Answer::ContentLength, textAd(QByteArray(2 * 1024 * 1024 - 200, 'W'))) << none
-        << int(AdResponse::Finished) << 0 << QString() << QString() << 5000;
+    QTest::newRow("text ad just under the cap")
+        << hostile(Answer::ContentLength, textAd(QByteArray(HttpComunicator::MaxAnswerBytes - 200, 'W')))
+        << none << int(AdResponse::Finished) << 0 << QString() << QString() << 5000;
 
     // Answers that never end, or never begin.
     Answer drip = hostile(Answer::ContentLength, textAd("slowly"));

@@ -98,7 +98,8 @@ void HostileServer::onReadyRead(QTcpSocket *socket)
     if (connection->answer.silent)
         return;
     if (connection->answer.delayMs > 0)
-        QTimer::singleShot(connection->answer.delayMs, socket, [this, socket] { start(socket); });
+        QTimer::singleShot(
+            connection->answer.delayMs, Qt::PreciseTimer, socket, [this, socket] { start(socket); });
     else
         start(socket);
 }
