@@ -83,9 +83,17 @@ QSize AdContainer::declaredImageSize(const QByteArray &content)
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!isBannerFormat(reader.format()))
+    const QByteArray format = reader.format();
+    if (!isBannerFormat(format))
         return QSize();
-    return reader.size();
+    QSize size = reader.size();
+    // Qt's GIF reader reports a screen far larger than the first frame as the
+    // frame's size, yet decodes every frame onto a canvas of the whole screen.
+    if (format == "gif" && size.isValid() && content.size() >= 10) {
+        const auto word = [&](int at) { return quint8(content.at(at)) | quint8(content.at(at + 1)) << 8; };
+        size = size.expandedTo(QSize(word(6), word(8)));
+    }
+    return size;
 }
 
 bool AdContainer::isDecodableSize(const QSize &size)
@@ -137,10 +145,9 @@ void AdContainer::startMovie()
     m_buffer->open(QIODevice::ReadOnly);
     QBuffer probe(&m_content);
     probe.open(QIODevice::ReadOnly);
-    QImageReader reader(&probe);
-    const QByteArray format = reader.format();
+    const QByteArray format = QImageReader(&probe).format();
     // Only the header is read here; nothing is decoded unless its canvas is sane.
-    m_declaredSize = isBannerFormat(format) ? reader.size() : QSize();
+    m_declaredSize = declaredImageSize(m_content);
     if (!isDecodableSize(m_declaredSize))
         return;
 

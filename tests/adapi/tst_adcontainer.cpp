@@ -267,6 +267,11 @@ void tst_AdContainer::canvasBeyondTheBoundsIsNeverDecoded_data()
     QTest::newRow("two megapixels") << BannerTestServer::png(Qt::red, QSize(2048, 1024)) << QSize(2048, 1024);
     QTest::newRow("side beyond 4096") << BannerTestServer::png(Qt::red, QSize(20, 5000)) << QSize(20, 5000);
     QTest::newRow("animation of 1100 x 1000") << gif(QSize(1100, 1000), 2, 100) << QSize(1100, 1000);
+    // The reader calls this 1 x 1, then decodes onto the whole 4000 x 4000 screen.
+    QByteArray screen("GIF89a\xa0\x0f\xa0\x0f\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+        35);
+    QTest::newRow("GIF screen of 4000 x 4000 around a 1 x 1 frame") << screen << QSize(4000, 4000);
 }
 
 void tst_AdContainer::canvasBeyondTheBoundsIsNeverDecoded()

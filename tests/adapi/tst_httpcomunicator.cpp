@@ -138,6 +138,17 @@ QByteArray gifCanvas(int width, int height)
     return gif;
 }
 
+// A GIF whose screen is width x height around a single frame of one pixel.
+QByteArray gifScreen(int width, int height)
+{
+    QByteArray gif = gifCanvas(1, 1);
+    gif[6] = char(width & 0xff);
+    gif[7] = char((width >> 8) & 0xff);
+    gif[8] = char(height & 0xff);
+    gif[9] = char((height >> 8) & 0xff);
+    return gif;
+}
+
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {
     const QByteArray chunk = type + data;
@@ -599,6 +610,10 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
     QTest::newRow("GIF of 4000 x 4000")
         << hostile(Answer::ContentLength, imageAnswer)
         << hostile(Answer::ContentLength, gifCanvas(4000, 4000)) << error << -102 << "Image too large"
+        << "refusing image" << 5000;
+    QTest::newRow("GIF screen of 4000 x 4000 around a 1 x 1 frame")
+        << hostile(Answer::ContentLength, imageAnswer)
+        << hostile(Answer::ContentLength, gifScreen(4000, 4000)) << error << -102 << "Image too large"
         << "refusing image" << 5000;
     QTest::newRow("PNG of 8000 x 8000")
         << hostile(Answer::ContentLength, imageAnswer)

@@ -23,6 +23,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     >/dev/null
 cmake --build "$build_dir" --target fuzz_adresponseparser fuzz_responsepath
 
+artifacts=$build_dir/fuzz-artifacts
+mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -35,14 +37,13 @@ run() {
     # One time-out per input well above any honest one; the whole run bounded.
     QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$build_dir/tools/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=16384 -print_final_stats=1 -artifact_prefix="$work/" "$work/$target"
+        -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/$target"
 }
 
 status=0
 run fuzz_adresponseparser "$source_dir/tools/fuzz/seeds" || status=1
 run fuzz_responsepath "$source_dir/tools/fuzz/seeds-responsepath" || status=1
 if [ "$status" -ne 0 ]; then
-    echo "run-fuzz: a target failed; its input is in the output above"
-    ls -l "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null || true
+    echo "run-fuzz: a target failed; the input that did it is in $artifacts"
 fi
 exit "$status"

@@ -147,6 +147,13 @@ QList<Case> cases()
     list.append({ "GIF declaring 4000 x 4000", answer(Answer::ContentLength, image),
         answer(Answer::ContentLength, gifCanvas(4000, 4000)) });
     {
+        QByteArray screen = gifCanvas(1, 1);
+        screen[6] = screen[8] = char(4000 & 0xff);
+        screen[7] = screen[9] = char(4000 >> 8);
+        list.append({ "GIF screen of 4000 x 4000, 1 x 1 frame", answer(Answer::ContentLength, image),
+            answer(Answer::ContentLength, screen) });
+    }
+    {
         QImage big(8000, 8000, QImage::Format_RGB32);
         big.fill(Qt::darkGreen);
         list.append({ "PNG of 8000 x 8000", answer(Answer::ContentLength, image),
