@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapiclient_export.h"
 #include "adresponse.h"
 
 #include <QByteArray>
@@ -30,7 +31,7 @@ class AdResponseParser;
 // Whatever a server sends, memory stays bounded: a body is taken as it arrives
 // and the request ends with an error as soon as it passes its cap, whatever
 // its framing. Error texts name the host and path of a URL, never its query.
-class HttpComunicator : public QObject
+class ADAPICLIENT_EXPORT HttpComunicator : public QObject
 {
     Q_OBJECT
 

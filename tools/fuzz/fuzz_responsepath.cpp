@@ -18,8 +18,11 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Decoding and text layout need a GUI application; one lives for the run.
-    static QGuiApplication app(*argc, *argv);
+    // Decoding and text layout need a GUI application. It lives for the whole
+    // run and is never destroyed: torn down at exit, it would leave Qt's font
+    // caches behind, which the leak checker would report as the run's leak.
+    static QGuiApplication *app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 
