@@ -36,6 +36,7 @@ run() {
     echo "run-fuzz: $target for ${seconds}s"
     # One time-out per input well above any honest one; the whole run bounded.
     QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions="$source_dir/tools/fuzz/lsan.supp" \
         "$build_dir/tools/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" "$work/$target"
 }
