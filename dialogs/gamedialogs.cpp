@@ -1,6 +1,7 @@
 #include "gamedialogs.h"
 
 #include "adwidget.h"
+#include "config.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -44,7 +44,8 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
         { QT_TRANSLATE_NOOP("MainWindow", "New suppliers opened up business, selling "),
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "Weird objects started raining from the sky, turned out they were "),
+        { QT_TRANSLATE_NOOP(
+              "MainWindow", "Weird objects started raining from the sky, turned out they were "),
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
         { QT_TRANSLATE_NOOP("MainWindow", "China, free from zombies, started officially exporting "),
             QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
@@ -56,7 +57,8 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
     if (event >= 0 && event < CityInfo::CommodityCount) {
         parts = surgeParts;
         commodity = event;
-    } else if (event >= CityInfo::FallEventBase && event < CityInfo::FallEventBase + CityInfo::CommodityCount) {
+    } else if (event >= CityInfo::FallEventBase
+        && event < CityInfo::FallEventBase + CityInfo::CommodityCount) {
         parts = collapseParts;
         commodity = event - CityInfo::FallEventBase;
     } else {
@@ -67,19 +69,10 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
         + QCoreApplication::translate("MainWindow", parts[wording][1]);
 }
 
-bool zombiesAttack(RandomSource &random)
-{
-    return random.next() % 4 == 2;
-}
+bool zombiesAttack(RandomSource &random) { return random.next() % 4 == 2; }
 
-bool runSucceeds(RandomSource &random)
-{
-    return random.next() % 3 == 1;
-}
+bool runSucceeds(RandomSource &random) { return random.next() % 3 == 1; }
 
-bool fightSucceeds(RandomSource &random)
-{
-    return random.next() % 31 <= 15;
-}
+bool fightSucceeds(RandomSource &random) { return random.next() % 31 <= 15; }
 
 } // namespace GameRules

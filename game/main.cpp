@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "config.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])

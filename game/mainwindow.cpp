@@ -3,6 +3,7 @@
 
 #include "buydialog.h"
 #include "cityinfo.h"
+#include "config.h"
 #include "gamedialogs.h"
 #include "gamerules.h"
 #include "highscores.h"

@@ -4,12 +4,6 @@ RandomSource::~RandomSource() = default;
 
 SystemRandomSource::SystemRandomSource() = default;
 
-void SystemRandomSource::seed(unsigned int value)
-{
-    engine.seed(value);
-}
+void SystemRandomSource::seed(unsigned int value) { engine.seed(value); }
 
-int SystemRandomSource::next()
-{
-    return static_cast<int>(engine() >> 1);
-}
+int SystemRandomSource::next() { return static_cast<int>(engine() >> 1); }

@@ -2,6 +2,7 @@
 
 #include "addownloader.h"
 #include "adwidget.h"
+#include "config.h"
 
 #include <QTcpServer>
 #include <QUrl>

@@ -14,10 +14,7 @@ QList<int> drawsFor(const QList<int> &prices, int quantity = 7)
     return draws;
 }
 
-QList<int> flat(int price)
-{
-    return QList<int>(CityInfo::CommodityCount, price);
-}
+QList<int> flat(int price) { return QList<int>(CityInfo::CommodityCount, price); }
 } // namespace
 
 class TestCityInfo : public QObject
@@ -38,8 +35,8 @@ void TestCityInfo::freshRecordHoldsStartingValues()
 {
     CityInfo city(nullptr);
     QVERIFY(city.name().isNull());
-    const QStringList expected { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude", "Brent Crude", "Uranium",
-        "Natural gas", "Chocolate", "Coffee" };
+    const QStringList expected { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude", "Brent Crude",
+        "Uranium", "Natural gas", "Chocolate", "Coffee" };
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
         QCOMPARE(city.commodityName(i), expected.at(i));
         QCOMPARE(city.price(i), 0);

@@ -14,8 +14,10 @@
 
 namespace {
 const QString deadMessage = QStringLiteral("You are dead ! Start a new game.");
-const QString dayLimitMessage = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
-const QString penaltyMessage = QStringLiteral("You haven't paid your loan! Shylock's goons give you a hiding!");
+const QString dayLimitMessage
+    = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
+const QString penaltyMessage
+    = QStringLiteral("You haven't paid your loan! Shylock's goons give you a hiding!");
 
 SaveData stored(GameSession &session, const QString &name)
 {
@@ -237,24 +239,30 @@ void TestDayCycle::marketEventWording_data()
     QTest::addColumn<int>("event");
     QTest::addColumn<int>("draw");
     QTest::addColumn<QString>("message");
-    QTest::newRow("surge, wording 0") << 0 << 4
-                                      << "There is an extremely low supply of Gold!\nPrices increased over 20 times!";
-    QTest::newRow("surge, wording 1") << 1 << 1
-                                      << "Zombies burned out secret warehouses of Silver!\nPrices increased over 20 "
-                                         "times!";
-    QTest::newRow("surge, wording 2") << 2 << 2
-                                      << "The road to the secret warehouse that stores Platinum is flooded with "
-                                         "zombies!\nPrices increased over 20 times!";
-    QTest::newRow("surge, wording 3") << 9 << 7
-                                      << "Demand has gone through the roof for Coffee!\nPrices increased over 20 "
-                                         "times!";
-    QTest::newRow("collapse, wording 0") << 100 << 0 << "Zombies started trading Gold!\nPrices decreased over 20 times!";
-    QTest::newRow("collapse, wording 1") << 103 << 1
-                                         << "New suppliers opened up business, selling Copper!\nPrices decreased "
-                                            "over 20 times!";
-    QTest::newRow("collapse, wording 2") << 107 << 2
-                                         << "Weird objects started raining from the sky, turned out they were Natural "
-                                            "gas!\nPrices decreased over 20 times!";
+    QTest::newRow("surge, wording 0")
+        << 0 << 4 << "There is an extremely low supply of Gold!\nPrices increased over 20 times!";
+    QTest::newRow("surge, wording 1")
+        << 1 << 1
+        << "Zombies burned out secret warehouses of Silver!\nPrices increased over 20 "
+           "times!";
+    QTest::newRow("surge, wording 2")
+        << 2 << 2
+        << "The road to the secret warehouse that stores Platinum is flooded with "
+           "zombies!\nPrices increased over 20 times!";
+    QTest::newRow("surge, wording 3")
+        << 9 << 7
+        << "Demand has gone through the roof for Coffee!\nPrices increased over 20 "
+           "times!";
+    QTest::newRow("collapse, wording 0")
+        << 100 << 0 << "Zombies started trading Gold!\nPrices decreased over 20 times!";
+    QTest::newRow("collapse, wording 1")
+        << 103 << 1
+        << "New suppliers opened up business, selling Copper!\nPrices decreased "
+           "over 20 times!";
+    QTest::newRow("collapse, wording 2")
+        << 107 << 2
+        << "Weird objects started raining from the sky, turned out they were Natural "
+           "gas!\nPrices decreased over 20 times!";
     QTest::newRow("collapse, wording 3") << 108 << 3
                                          << "China, free from zombies, started officially exporting "
                                             "Chocolate!\nPrices decreased over 20 times!";
@@ -288,7 +296,8 @@ void TestDayCycle::onlyTheExchangeOnScreenReportsEvents()
     session.newGame(QStringLiteral("news"));
     session.recorder.messages.clear();
     // Day 1: all at 100. Day 2: Gold surges to 2000 at NYSE while NASDAQ is on screen.
-    session.random.append(QList<int> { 0 } + dayDraws(0, {}) + QList<int> { 0 } + dayDraws(1, { { 0, 2000 } }));
+    session.random.append(
+        QList<int> { 0 } + dayDraws(0, {}) + QList<int> { 0 } + dayDraws(1, { { 0, 2000 } }));
     session.click("btnNextDay");
     session.click("btnNextDay");
     QVERIFY(session.recorder.messages.isEmpty());

@@ -22,10 +22,7 @@ const QString deadMessage = QStringLiteral("You are dead ! Start a new game.");
 const QString runFailed = QStringLiteral("Your attempt at escaping fails, the zombies injure you!");
 const QString fightFailed = QStringLiteral("The zombies bit and injured you!");
 
-QList<int> calmDay()
-{
-    return QList<int>(100, 0);
-}
+QList<int> calmDay() { return QList<int>(100, 0); }
 } // namespace
 
 class TestEncounters : public QObject
@@ -64,8 +61,8 @@ void TestEncounters::attackShowsTheEncounterScreen()
     startEncounter(session, game);
     for (const char *name : { "lblCops", "btnRun", "btnFight", "progressBar" })
         QVERIFY2(session.shown(name), name);
-    for (const char *name : { "btnBuy", "btnSell", "comboSaves", "lblQty", "lblMoney", "comboBox", "btnNextDay",
-             "lblDays", "tabWidget", "btnShopping", "btnNew" })
+    for (const char *name : { "btnBuy", "btnSell", "comboSaves", "lblQty", "lblMoney", "comboBox",
+             "btnNextDay", "lblDays", "tabWidget", "btnShopping", "btnNew" })
         QVERIFY2(!session.shown(name), name);
     QCOMPARE(session.text("lblDays"), QStringLiteral("Day 4")); // the day is held back
     QVERIFY(session.recorder.messages.isEmpty());

@@ -1,3 +1,4 @@
+#include "config.h"
 #include "gamesession.h"
 
 #include <QBoxLayout>
@@ -28,8 +29,8 @@ QStringList placement(GameSession &session)
 {
     QStringList result;
     const auto layouts = session.find<QWidget>("centralWidget")->findChildren<QBoxLayout *>();
-    for (const char *name : { "tabWidget", "lblMoney", "lblDays", "lblQty", "progressBar", "btnBuy", "btnSell",
-             "btnNextDay", "comboBox", "btnShopping" }) {
+    for (const char *name : { "tabWidget", "lblMoney", "lblDays", "lblQty", "progressBar", "btnBuy",
+             "btnSell", "btnNextDay", "comboBox", "btnShopping" }) {
         QStringList holders;
         for (QBoxLayout *layout : layouts) {
             if (layout->indexOf(session.widget(name)) >= 0)
@@ -64,10 +65,12 @@ void TestMainWindow::startScreenShowsOnlyStartWidgets()
     GameSession session;
     for (const char *name : { "btnNew", "comboSaves", "btnOpen", "btnHighScores", "btnAbout" })
         QVERIFY2(session.shown(name), name);
-    for (const char *name : { "tableWidget", "lblMoney", "lblDays", "lblQty", "progressBar", "tabWidget", "comboBox",
-             "btnBuy", "btnSell", "btnNextDay", "btnShopping", "lblCops", "btnRun", "btnFight" })
+    for (const char *name : { "tableWidget", "lblMoney", "lblDays", "lblQty", "progressBar", "tabWidget",
+             "comboBox", "btnBuy", "btnSell", "btnNextDay", "btnShopping", "lblCops", "btnRun", "btnFight" })
         QVERIFY2(!session.shown(name), name);
-    QVERIFY(session.find<QTableWidget>("tableWidget")->horizontalHeader()->isVisibleTo(session.widget("tableWidget")));
+    QVERIFY(session.find<QTableWidget>("tableWidget")
+                ->horizontalHeader()
+                ->isVisibleTo(session.widget("tableWidget")));
 }
 
 void TestMainWindow::formTextsAreThoseOfTheGame()
@@ -86,7 +89,8 @@ void TestMainWindow::formTextsAreThoseOfTheGame()
     QStringList items;
     for (int i = 0; i < exchanges->count(); ++i)
         items << exchanges->itemText(i);
-    QCOMPARE(items, QStringList({ "NASDAQ", "NYSE", "EuroNext", "Tokyo Stock Exchange", "London Stock Exchange" }));
+    QCOMPARE(items,
+        QStringList({ "NASDAQ", "NYSE", "EuroNext", "Tokyo Stock Exchange", "London Stock Exchange" }));
     QCOMPARE(exchanges->currentIndex(), 0);
 }
 
@@ -98,10 +102,10 @@ void TestMainWindow::landscapeMovesTheGameWidgetsAndBack()
         "lblDays:horizontalLayout_5", "lblQty:horizontalLayout_5", "progressBar:verticalLayout_5",
         "btnBuy:horizontalLayout", "btnSell:horizontalLayout", "btnNextDay:horizontalLayout",
         "comboBox:horizontalLayout_4", "btnShopping:horizontalLayout_4" };
-    const QStringList landscape { "tabWidget:horizontalLayout_2", "lblMoney:verticalLayout", "lblDays:verticalLayout",
-        "lblQty:verticalLayout", "progressBar:verticalLayout", "btnBuy:horizontalLayout_6",
-        "btnSell:horizontalLayout_6", "btnNextDay:verticalLayout", "comboBox:verticalLayout",
-        "btnShopping:verticalLayout" };
+    const QStringList landscape { "tabWidget:horizontalLayout_2", "lblMoney:verticalLayout",
+        "lblDays:verticalLayout", "lblQty:verticalLayout", "progressBar:verticalLayout",
+        "btnBuy:horizontalLayout_6", "btnSell:horizontalLayout_6", "btnNextDay:verticalLayout",
+        "comboBox:verticalLayout", "btnShopping:verticalLayout" };
     const QStringList portrait { "tabWidget:verticalLayout_4", "lblMoney:horizontalLayout_7",
         "lblDays:horizontalLayout_7", "lblQty:horizontalLayout_7", "progressBar:verticalLayout_4",
         "btnBuy:horizontalLayout_8", "btnSell:horizontalLayout_8", "btnNextDay:horizontalLayout_8",
@@ -145,14 +149,16 @@ void TestMainWindow::newGameShowsTheGameScreen()
     GameSession session;
     session.newGame(QStringLiteral("alpha"));
     QCOMPARE(session.recorder.messages,
-        QStringList({ "The world has been taken by zombies after a virus spread.\nYou and some stock traders continue "
-                      "to work, with crazy prices updated only once a day. You have 30 days to make as much money "
-                      "as possible!" }));
-    for (const char *name : { "tableWidget", "lblMoney", "lblDays", "lblQty", "progressBar", "tabWidget", "comboBox",
-             "btnBuy", "btnSell", "btnNextDay", "btnShopping" })
+        QStringList(
+            { "The world has been taken by zombies after a virus spread.\nYou and some stock traders "
+              "continue "
+              "to work, with crazy prices updated only once a day. You have 30 days to make as much money "
+              "as possible!" }));
+    for (const char *name : { "tableWidget", "lblMoney", "lblDays", "lblQty", "progressBar", "tabWidget",
+             "comboBox", "btnBuy", "btnSell", "btnNextDay", "btnShopping" })
         QVERIFY2(session.shown(name), name);
-    for (const char *name : { "btnNew", "comboSaves", "btnOpen", "btnHighScores", "btnAbout", "lblCops", "btnRun",
-             "btnFight" })
+    for (const char *name :
+        { "btnNew", "comboSaves", "btnOpen", "btnHighScores", "btnAbout", "lblCops", "btnRun", "btnFight" })
         QVERIFY2(!session.shown(name), name);
     QCOMPARE(session.text("lblDays"), QStringLiteral("Day 0"));
     QCOMPARE(session.text("lblMoney"), QStringLiteral("Money: $10000"));

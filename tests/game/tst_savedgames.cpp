@@ -41,7 +41,8 @@ QByteArray indexBytes(qint32 count, const QStringList &names)
     return bytes.bytes;
 }
 
-const QString dayLimitMessage = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
+const QString dayLimitMessage
+    = QStringLiteral("You've reached 30 days! Start a new game and beat your high score!");
 const QString introPrefix = QStringLiteral("The world has been taken by zombies");
 } // namespace
 
@@ -87,11 +88,12 @@ void TestSavedGames::newGameWritesTheExactFiles()
 
     // Every draw is 0: each exchange offers nothing at $100.
     static const char *const exchanges[] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
-    static const char *const commodities[] = { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude", "Brent Crude",
-        "Uranium", "Natural gas", "Chocolate", "Coffee" };
+    static const char *const commodities[] = { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude",
+        "Brent Crude", "Uranium", "Natural gas", "Chocolate", "Coffee" };
     BigEndianBytes expected;
     expected.int32(0).int32(10000).string(QStringLiteral("Me"));
-    expected.int32(100).int32(0).int32(0).int32(100).int32(0).int32(0); // bags, used, ammo, health, loan, days
+    expected.int32(100).int32(0).int32(0).int32(100).int32(0).int32(
+        0); // bags, used, ammo, health, loan, days
     for (int i = 0; i < 10; ++i)
         expected.int32(0).int32(0);
     for (const char *exchange : exchanges) {
@@ -138,7 +140,8 @@ void TestSavedGames::hostileIndexCounts_data()
     QTest::newRow("largest count") << indexBytes(2147483647, { "a", "b" }) << QStringList { "a", "b" };
     QTest::newRow("negative count") << indexBytes(-3, { "a" }) << QStringList {};
     QTest::newRow("cut inside a name") << indexBytes(2, { "a", "bbbb" }).chopped(3) << QStringList { "a" };
-    QTest::newRow("garbage") << QByteArray::fromHex("00000002fffffffe") + QByteArray(" junk") << QStringList {};
+    QTest::newRow("garbage") << QByteArray::fromHex("00000002fffffffe") + QByteArray(" junk")
+                             << QStringList {};
     QTest::newRow("empty file") << QByteArray() << QStringList {};
 }
 
@@ -151,7 +154,8 @@ void TestSavedGames::hostileIndexCounts()
     QCOMPARE(selectorItems(session), listed.isEmpty() ? QStringList { "No saves" } : listed);
     session.newGame(QStringLiteral("next"));
     // The next game is listed after exactly the names that were read.
-    QCOMPARE(readBytes(session.indexPath()), indexBytes(int(listed.size()) + 1, listed + QStringList { "next" }));
+    QCOMPARE(
+        readBytes(session.indexPath()), indexBytes(int(listed.size()) + 1, listed + QStringList { "next" }));
 }
 
 void TestSavedGames::nonLatinNameSurvivesTheRoundTrip()
@@ -243,7 +247,8 @@ void TestSavedGames::placeholderIsNotOpened()
 {
     GameSession session;
     session.click("btnOpen");
-    QCOMPARE(session.recorder.messages, QStringList { "There are no saved games yet. Start a new game first." });
+    QCOMPARE(
+        session.recorder.messages, QStringList { "There are no saved games yet. Start a new game first." });
     QVERIFY(QDir(session.home() + QStringLiteral("/saves")).isEmpty());
     QVERIFY(!QFileInfo::exists(session.home() + QStringLiteral("/saves/No saves.bin")));
 }

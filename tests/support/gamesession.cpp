@@ -34,10 +34,7 @@ QString GameSession::savePath(const QString &name) const
     return homeDir.path() + QStringLiteral("/saves/") + name + QStringLiteral(".bin");
 }
 
-QString GameSession::indexPath() const
-{
-    return homeDir.path() + QStringLiteral("/saves.bin");
-}
+QString GameSession::indexPath() const { return homeDir.path() + QStringLiteral("/saves.bin"); }
 
 void GameSession::click(const char *objectName)
 {
@@ -74,8 +71,8 @@ void GameSession::openGame(const QString &name, const SaveData &data)
 SaveData GameSession::freshGame()
 {
     static const char *const exchanges[] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
-    static const char *const commodities[] = { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude", "Brent Crude",
-        "Uranium", "Natural gas", "Chocolate", "Coffee" };
+    static const char *const commodities[] = { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude",
+        "Brent Crude", "Uranium", "Natural gas", "Chocolate", "Coffee" };
     SaveData data;
     data.money = 10000;
     data.playerName = QStringLiteral("Me");

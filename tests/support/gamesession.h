@@ -25,7 +25,7 @@ public:
     QString savePath(const QString &name) const;
     QString indexPath() const;
 
-    template<typename T> T *find(const char *objectName)
+    template <typename T> T *find(const char *objectName)
     {
         return window().findChild<T *>(QString::fromLatin1(objectName));
     }

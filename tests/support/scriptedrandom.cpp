@@ -6,10 +6,7 @@ ScriptedRandom::ScriptedRandom(QList<int> script, int fallback)
 {
 }
 
-void ScriptedRandom::seed(unsigned int)
-{
-    ++seedCount;
-}
+void ScriptedRandom::seed(unsigned int) { ++seedCount; }
 
 int ScriptedRandom::next()
 {

@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-    if (!environment.contains(QStringLiteral("DISPLAY")) && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+    if (!environment.contains(QStringLiteral("DISPLAY"))
+        && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     runOnce(bare, environment); // warm the file cache for both
@@ -56,7 +57,8 @@ int main(int argc, char *argv[])
         bareTimes.push_back(runOnce(bare, environment));
         gameTimes.push_back(runOnce(game, environment));
     }
-    if (std::count(bareTimes.begin(), bareTimes.end(), -1) || std::count(gameTimes.begin(), gameTimes.end(), -1)) {
+    if (std::count(bareTimes.begin(), bareTimes.end(), -1)
+        || std::count(gameTimes.begin(), gameTimes.end(), -1)) {
         QTextStream(stderr) << "a start-up run failed\n";
         return 1;
     }

@@ -38,14 +38,8 @@ QString askText(QWidget *parent, const QString &title, const QString &label, boo
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), ok);
 }
 
-void setMessageHandler(MessageHandler handler)
-{
-    messageHandler() = std::move(handler);
-}
+void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
 
-void setTextHandler(TextHandler handler)
-{
-    textHandler() = std::move(handler);
-}
+void setTextHandler(TextHandler handler) { textHandler() = std::move(handler); }
 
 } // namespace PlayerPrompts
