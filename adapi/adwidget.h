@@ -14,7 +14,7 @@ class AdResponse;
 /// The banner widget the host's forms place (promoted from a QWidget, header
 /// "adwidget.h"). It asks the shared AdDownloader for an ad on loadNewAd(),
 /// keeps a received ad until displayCachedAd() brings it on screen with a
-/// transition, reloads every 30 s while autoReloadAds is set and the banner can
+/// transition, reloads every reloadInterval() while autoReloadAds is set and the banner can
 /// be seen, and opens the ad's http(s) target when clicked.
 ///
 /// Signals: newAdAvailable() once per received ad (also for an answer without
@@ -77,7 +77,7 @@ public:
     ///@}
 
     ///@{
-    /// The wish to reload every 30 s. The timer itself runs only while the
+    /// The wish to reload on its own. The timer itself runs only while the
     /// banner is shown; hiding pauses it and showing resumes it.
     bool autoReloadAds() const;
     void setAutoReloadAds(bool on);
