@@ -27,6 +27,14 @@ int grownLoan(int loan)
     return static_cast<int>(grown);
 }
 
+int nextLoanDays(int loanDays) { return clampToInt(qint64(loanDays) + 1); }
+
+int penalisedHealth(int health) { return clampToInt(qMax<qint64>(0, qint64(health) - LoanPenalty)); }
+
+int injuredHealth(int health) { return clampToInt(qint64(health) - ZombieDamage); }
+
+int ammoAfterFight(int ammo) { return clampToInt(qMax<qint64>(0, qint64(ammo) - RoundsPerFight)); }
+
 QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
 {
     static const char *const surgeParts[4][2] = {

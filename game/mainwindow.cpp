@@ -17,6 +17,8 @@
 #include "selldialog.h"
 #include "shopping.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,7 +29,8 @@
 #include <QWindow>
 
 namespace {
-const char *const exchangeNames[MainWindow::ExchangeCount] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
+const char *const exchangeNames[MainWindow::ExchangeCount]
+    = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
 
 void setShown(std::initializer_list<QWidget *> widgets, bool shown)
@@ -68,6 +71,8 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     ui->tableWidget_2->horizontalHeader()->setVisible(true);
 
     SavePaths::ensureSaveDirectory();
+    SavePaths::removeLeftoverWrites();
+    setUpSaveSelector();
 
     for (int i = 0; i < ItemsPerTable; ++i) {
         for (auto *items : { &marketItems, &stockItems }) {
@@ -95,7 +100,8 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     loadSaveIndex();
 
     isVertical = true;
-    ui->lblCops->setText(tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
+    ui->lblCops->setText(
+        tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
     highScores = std::make_unique<HighScores>();
     skipZombieCheck = false;
 }
@@ -139,8 +145,9 @@ void MainWindow::showExpanded()
 
 void MainWindow::showStartScreen()
 {
-    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnBuy,
-                 ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops, ui->btnRun, ui->btnFight },
+    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget,
+                 ui->btnBuy, ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops,
+                 ui->btnRun, ui->btnFight },
         false);
     setShown({ ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnAbout, ui->btnHighScores }, true);
 }
@@ -170,14 +177,16 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     const CityInfo *exchange = exchanges[exchangeIndex];
     qDebug() << myStock->loan();
 
-    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops, ui->btnRun,
-                 ui->btnFight },
+    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops,
+                 ui->btnRun, ui->btnFight },
         false);
-    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox, ui->btnNextDay,
-                 ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
+    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox,
+                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
         true);
     ui->btnBuy->setEnabled(false);
     ui->btnSell->setEnabled(false);
+    clearRowSelection(ui->tableWidget);
+    clearRowSelection(ui->tableWidget_2);
 
     ui->progressBar->setValue(myStock->health());
     ui->tabWidget->setTabText(0, exchanges[currentExchange]->name());
@@ -217,20 +226,47 @@ void MainWindow::on_btnNew_clicked()
     if (!ok || name.isEmpty())
         return;
 
-    switch (SaveName::check(name)) {
+    switch (SaveName::checkNew(name)) {
     case SaveName::Verdict::Ok:
         break;
     case SaveName::Verdict::TooLong:
-        PlayerPrompts::showMessage(tr("That name is too long for a save file. Please choose a shorter one."));
+        PlayerPrompts::showMessage(tr("That name is too long. A save name can have at most %1 characters "
+                                      "(fewer in some scripts). Please choose a shorter one.")
+                                       .arg(SaveName::MaxNameLength));
         return;
     default:
         PlayerPrompts::showMessage(
             tr("A save name cannot contain \"/\" or start with a dot. Please choose another name."));
         return;
     }
+    // The selector shows this text when there are no games; a game of that
+    // name would be taken for the placeholder.
+    if (name == noSavesEntry) {
+        PlayerPrompts::showMessage(
+            tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
+        return;
+    }
+    // Writing the index back from an incomplete list would drop the games
+    // that were not read.
+    if (indexState != IndexState::Whole) {
+        PlayerPrompts::showMessage(indexState == IndexState::TooLarge
+                ? tr("The list of saved games is full, so no new game can be added to it. Your saved games "
+                     "are kept and can still be opened.")
+                : tr("The list of saved games in %1 cannot be read, so no new game can be added without "
+                     "losing the others. Your saved games are kept.")
+                      .arg(SavePaths::indexPath()));
+        return;
+    }
 
     ui->comboSaves->addItem(name);
-    writeSaveIndex();
+    if (!writeSaveIndex()) {
+        // Not listed, the game could never be opened again: do not start it.
+        ui->comboSaves->removeItem(ui->comboSaves->count() - 1);
+        PlayerPrompts::showMessage(
+            tr("The list of saved games in %1 could not be written, so the new game was not started.")
+                .arg(SavePaths::indexPath()));
+        return;
+    }
     startNewGame(name + QStringLiteral(".bin"));
 }
 
@@ -243,10 +279,10 @@ void MainWindow::startNewGame(const QString &fileName)
         return;
     }
 
-    PlayerPrompts::showMessage(
-        tr("The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
-           "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
-           "possible!"));
+    PlayerPrompts::showMessage(tr(
+        "The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
+        "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
+        "possible!"));
 
     saveFilePath = path;
     saveFailureReported = false;
@@ -270,10 +306,7 @@ void MainWindow::startNewGame(const QString &fileName)
     refreshDisplay(currentExchange);
 }
 
-void MainWindow::on_fileExists()
-{
-    PlayerPrompts::showMessage(tr("File already exists. Please try again"));
-}
+void MainWindow::on_fileExists() { PlayerPrompts::showMessage(tr("File already exists. Please try again")); }
 
 void MainWindow::on_btnAbout_clicked()
 {
@@ -300,7 +333,8 @@ void MainWindow::on_btnOpen_clicked()
     // index) is treated like a damaged save.
     SaveData data;
     const QString path = SavePaths::savePath(name);
-    if (SaveName::check(name) != SaveName::Verdict::Ok || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
+    if (SaveName::check(name) != SaveName::Verdict::Ok
+        || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
         PlayerPrompts::showMessage(
             tr("The saved game \"%1\" cannot be opened: its file is missing or damaged.").arg(name));
         return;
@@ -328,13 +362,13 @@ void MainWindow::on_btnNextDay_clicked()
 
     if (myStock->loan() > 0) {
         myStock->setLoan(GameRules::grownLoan(myStock->loan()));
-        myStock->setLoanDays(myStock->loanDays() + 1);
+        myStock->setLoanDays(GameRules::nextLoanDays(myStock->loanDays()));
     }
     if (myStock->loan() == 0)
         myStock->setLoanDays(0);
     if (myStock->loanDays() > GameRules::LoanDaysBeforePenalty) {
         PlayerPrompts::showMessage(tr("You haven't paid your loan! Shylock's goons give you a hiding!"));
-        myStock->setHealth(qMax(0, myStock->health() - GameRules::LoanPenalty));
+        myStock->setHealth(GameRules::penalisedHealth(myStock->health()));
     }
 
     if (myStock->health() > 0 && day <= GameRules::LastDay) {
@@ -378,9 +412,10 @@ void MainWindow::on_tableWidget_cellActivated(int row, int column)
 
 void MainWindow::on_btnBuy_clicked()
 {
-    if (myStock->usedCapacity() == myStock->capacity()) {
-        PlayerPrompts::showMessage(
-            tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some commodities to free up space"));
+    // A damaged save may hold more than the bags do: that is full as well.
+    if (myStock->usedCapacity() >= myStock->capacity()) {
+        PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
+                                      "commodities to free up space"));
         return;
     }
     if (money <= 0) {
@@ -422,10 +457,14 @@ void MainWindow::on_sold()
 
 void MainWindow::on_tabWidget_currentChanged(int index)
 {
-    if (index == 0)
+    // A row stays highlighted only while its button can act on it.
+    if (index == 0) {
         ui->btnSell->setEnabled(false);
-    else if (index == 1)
+        clearRowSelection(ui->tableWidget_2);
+    } else if (index == 1) {
         ui->btnBuy->setEnabled(false);
+        clearRowSelection(ui->tableWidget);
+    }
 }
 
 void MainWindow::on_btnShopping_clicked()
@@ -453,8 +492,8 @@ bool MainWindow::rollZombies()
     if (!GameRules::zombiesAttack(*random))
         return true;
 
-    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox, ui->btnNextDay,
-                 ui->lblDays, ui->tabWidget, ui->btnShopping },
+    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox,
+                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping },
         false);
     setShown({ ui->lblCops, ui->btnFight, ui->btnRun }, true);
     return false;
@@ -462,7 +501,7 @@ bool MainWindow::rollZombies()
 
 void MainWindow::on_btnFight_clicked()
 {
-    myStock->setAmmo(qMax(0, myStock->ammo() - GameRules::RoundsPerFight));
+    myStock->setAmmo(GameRules::ammoAfterFight(myStock->ammo()));
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
         PlayerPrompts::showMessage(tr("You shot the zombie and managed to run away!"));
@@ -487,7 +526,7 @@ void MainWindow::on_btnRun_clicked()
 
 void MainWindow::injure()
 {
-    const int health = myStock->health() - GameRules::ZombieDamage;
+    const int health = GameRules::injuredHealth(myStock->health());
     if (health < 0) {
         myStock->setHealth(0);
         emit gotKilled();
@@ -588,12 +627,22 @@ QStringList MainWindow::savedGameNames() const
     return names;
 }
 
-void MainWindow::writeSaveIndex()
+bool MainWindow::writeSaveIndex()
 {
+    // The first entry is the placeholder only while the index is empty: an
+    // older index may list a real game of that name.
+    const bool placeholderShown = saveCount == 0;
     ++saveCount;
-    if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
+    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
         ui->comboSaves->removeItem(0);
-    SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount));
+    if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
+        indexState = IndexState::Whole;
+        return true;
+    }
+    --saveCount;
+    if (placeholderShown)
+        ui->comboSaves->insertItem(0, noSavesEntry);
+    return false;
 }
 
 void MainWindow::loadSaveIndex()
@@ -607,7 +656,11 @@ void MainWindow::loadSaveIndex()
         return;
     }
 
-    const QStringList names = SaveIndex::read(path);
+    SaveIndex::ReadStatus status = SaveIndex::ReadStatus::Ok;
+    const QStringList names = SaveIndex::read(path, &status);
+    indexState = status == SaveIndex::ReadStatus::TooLarge ? IndexState::TooLarge
+        : status == SaveIndex::ReadStatus::Unreadable      ? IndexState::Unreadable
+                                                           : IndexState::Whole;
     saveCount = int(names.size());
     qDebug() << "retrieve file saves, number is " << saveCount;
     qDebug() << "first text: " << ui->comboSaves->itemText(0);
@@ -616,15 +669,39 @@ void MainWindow::loadSaveIndex()
             qDebug() << "removing item";
             ui->comboSaves->removeItem(0);
         }
-        for (const QString &name : names) {
-            qDebug() << "file found: " << name;
-            ui->comboSaves->addItem(name);
-        }
+        for (int i = 0; i < saveCount && i < GameDialogs::DebugLinesPerList; ++i)
+            qDebug() << "file found: " << names[i];
+        if (saveCount > GameDialogs::DebugLinesPerList)
+            qDebug() << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
+        // One insertion for the whole list; the full name of each entry is its
+        // tooltip, since the selector may show it elided.
+        const int first = ui->comboSaves->count();
+        ui->comboSaves->addItems(names);
+        for (int i = 0; i < saveCount; ++i)
+            ui->comboSaves->setItemData(first + i, names[i], Qt::ToolTipRole);
     } else {
         if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry)
             ui->comboSaves->addItem(noSavesEntry);
         qDebug() << "putting No Saves";
     }
+}
+
+void MainWindow::setUpSaveSelector()
+{
+    // Sized by a few characters, never by its longest name: a long name would
+    // otherwise widen the window past the screen (and measuring thousands of
+    // names slows the start). What does not fit is elided; the tooltip shows it whole.
+    QComboBox *saves = ui->comboSaves;
+    saves->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    saves->setMinimumContentsLength(SelectorMinimumCharacters);
+    saves->view()->setTextElideMode(Qt::ElideMiddle);
+    connect(saves, &QComboBox::currentTextChanged, saves, &QComboBox::setToolTip);
+}
+
+void MainWindow::clearRowSelection(QTableWidget *table)
+{
+    table->clearSelection();
+    table->setCurrentItem(nullptr);
 }
 
 SaveData MainWindow::toSaveData() const

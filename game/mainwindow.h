@@ -18,6 +18,7 @@ class RandomSource;
 class SellDialog;
 class Shopping;
 class QBoxLayout;
+class QTableWidget;
 class QTableWidgetItem;
 struct SaveData;
 
@@ -31,6 +32,8 @@ class MainWindow : public QMainWindow
 public:
     static constexpr int ExchangeCount = 5;
     static constexpr int ItemsPerTable = 33;
+    // The save selector asks for room for this many characters, whatever its names.
+    static constexpr int SelectorMinimumCharacters = 12;
 
     // `random` drives prices, encounters and market news; the window does not
     // own it. Null means a time-seeded source of the window's own.
@@ -86,12 +89,15 @@ private:
 
     void refreshDisplay(int exchangeIndex);
     void saveGame();
-    void writeSaveIndex();
+    // False when the index could not be written; the selector is then as before.
+    bool writeSaveIndex();
     void loadSaveIndex();
     bool rollZombies();
     void injure();
 
     void showStartScreen();
+    void setUpSaveSelector();
+    static void clearRowSelection(QTableWidget *table);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
     SaveData toSaveData() const;
@@ -119,4 +125,7 @@ private:
     bool skipZombieCheck = false;
     int requestedOrientation = 2;
     bool saveFailureReported = false;
+    // Whether the index was read whole: only then may it be written back.
+    enum class IndexState { Whole, TooLarge, Unreadable };
+    IndexState indexState = IndexState::Whole;
 };
