@@ -38,6 +38,7 @@ Rectangle {
         objectName: "banner"
         width: 320; height: 50
         animationType: AdConstants.Fade
+        reloadInterval: 5000
         userData.adSpaceId: 42
         userData.publisherId: 7
         onComunicationError: function(code) { errors++; lastError = banner.errorString() }
@@ -122,6 +123,8 @@ void tst_AdItem::sceneLoadsTheModuleAndShowsAnAd()
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QCOMPARE(int(banner->animationType()), int(AdAPI::AdConstants::Fade));
+    // The scene asked for 5 s; the item holds the 15 s floor.
+    QCOMPARE(banner->reloadInterval(), 15000);
     QVERIFY(receiveAd(banner));
     const QUrlQuery query(QString::fromLatin1(server->requests().first().rawQuery()));
     QCOMPARE(query.queryItemValue(QStringLiteral("adspace")), QStringLiteral("42"));
