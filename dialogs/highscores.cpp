@@ -2,11 +2,11 @@
 #include "ui_highscores.h"
 
 #include "gamedialogs.h"
+#include "gamelogging.h"
 #include "savefile.h"
 #include "savename.h"
 #include "savepaths.h"
 
-#include <QDebug>
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
@@ -78,11 +78,11 @@ QVector<HighScores::Score> HighScores::readScores() const
 void HighScores::loadMoneyColumn(const QVector<Score> &scores)
 {
     for (int i = 0; i < gameCount; ++i) {
-        qDebug() << scores[i].money;
+        qCDebug(lcGame) << scores[i].money;
         auto *item = new QTableWidgetItem;
         item->setData(Qt::DisplayRole, int(scores[i].money));
         scoreItems.append(item);
-        qDebug() << item->data(Qt::DisplayRole).toString();
+        qCDebug(lcGame) << item->data(Qt::DisplayRole).toString();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamerules.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -19,7 +21,6 @@ class SellDialog;
 class Shopping;
 class QBoxLayout;
 class QTableWidgetItem;
-struct SaveData;
 
 // The game's only top-level window. It holds the game state, switches between
 // the start, game and encounter screens by showing and hiding widgets of its
@@ -29,8 +30,15 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int ExchangeCount = 5;
-    static constexpr int ItemsPerTable = 33;
+    static constexpr int ExchangeCount = GameRules::ExchangeCount;
+    // Each table's items: a block of ten per column (names, prices,
+    // quantities), then the three column headers.
+    static constexpr int TableColumns = 3;
+    static constexpr int NameItems = 0;
+    static constexpr int PriceItems = 10;
+    static constexpr int QuantityItems = 20;
+    static constexpr int HeaderItems = 30;
+    static constexpr int ItemsPerTable = HeaderItems + TableColumns;
 
     // `random` drives prices, encounters and market news; the window does not
     // own it. Null means a time-seeded source of the window's own.
@@ -91,17 +99,17 @@ private:
     bool rollZombies();
     void injure();
 
-    void showStartScreen();
+    enum class Screen { Start, Game, Encounter };
+    // Shows the widgets of one screen and hides every other screen's.
+    void showScreen(Screen screen);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
-    SaveData toSaveData() const;
-    void applySaveData(const SaveData &data);
     QStringList savedGameNames() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<RandomSource> ownRandom;
     RandomSource *random;
-    std::array<CityInfo *, ExchangeCount> exchanges {};
+    GameRules::Exchanges exchanges {};
     int day = 0;
     std::array<QTableWidgetItem *, ItemsPerTable> marketItems {};
     std::array<QTableWidgetItem *, ItemsPerTable> stockItems {};

@@ -207,6 +207,14 @@ void TestSavedGames::openingAFinishedGameShowsItsEnd()
     game.health = 0;
     dead.openGame(QStringLiteral("dead"), game);
     QCOMPARE(dead.recorder.messages, QStringList { "You are dead ! Start a new game." });
+
+    // Health below 0 only comes from an edited file; such a player is dead
+    // too, rather than playing on until the next day ends the game.
+    GameSession edited;
+    game.health = -5;
+    edited.openGame(QStringLiteral("edited"), game);
+    QCOMPARE(edited.recorder.messages, QStringList { "You are dead ! Start a new game." });
+    QVERIFY(edited.shown("btnNew"));
 }
 
 void TestSavedGames::damagedSavesAreNotOpened_data()
