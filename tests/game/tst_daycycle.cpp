@@ -1,6 +1,7 @@
 #include "gamerules.h"
 #include "gamesession.h"
 #include "savefile.h"
+#include "strictwarnings.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -44,6 +45,7 @@ class TestDayCycle : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void loanWithinTheWindowGrowsAndStopsAtTheLimit();
     void unpaidLoanIsPunishedFromTheFifthDay();
     void penaltyToZeroHealthEndsTheGame_data();

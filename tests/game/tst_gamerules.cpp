@@ -3,6 +3,7 @@
 #include "savedata.h"
 #include "savedgame.h"
 #include "scriptedrandom.h"
+#include "strictwarnings.h"
 
 #include <QTest>
 
@@ -63,6 +64,7 @@ class TestGameRules : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void newGameStartsFromTheStartingValues();
     void chargeLoan_data();
     void chargeLoan();

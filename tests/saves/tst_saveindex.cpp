@@ -2,10 +2,13 @@
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "saveindex.h"
+#include "strictwarnings.h"
+#include "warninglog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestSaveIndex : public QObject
@@ -30,6 +33,7 @@ private:
 
 void TestSaveIndex::init()
 {
+    StrictWarnings::enable();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
@@ -117,6 +121,8 @@ void TestSaveIndex::damagedIndexListsOnlyNamesPresent()
     QFETCH(QStringList, names);
 
     QVERIFY(TestFiles::put(indexPath(), content));
+    // Damage is logged; what counts here is what is listed.
+    WarningLog log("plaguetrade.saves");
     QCOMPARE(SaveIndex::read(indexPath()), names);
     QCOMPARE(TestFiles::bytes(indexPath()), content);
 }
@@ -135,6 +141,9 @@ void TestSaveIndex::oversizedIndexListsNamesWithinLimit()
     QVERIFY(TestFiles::put(
         indexPath(), BigEndianBytes().int32(2147483647).bytes + name.repeated(5 * 1024 * 1024 / 6)));
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\".*saves\\.bin\" is too large")));
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^\".*saves\\.bin\" claims 2147483647 games but holds 699050$")));
     const QStringList names = SaveIndex::read(indexPath());
     // Only whole names inside the first MaxFileSize bytes, after the 4 of the count.
     QCOMPARE(names.size(), (SaveIndex::MaxFileSize - 4) / 6);
@@ -155,6 +164,8 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
         // The new index needs 4 + 14 + 12 + 404 bytes; the system refuses everything past 100.
         FileSizeLimit limit(100);
         QVERIFY(limit.isActive());
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^writing \".*saves\\.bin\" failed")));
         written = SaveIndex::write(indexPath(), longer);
     }
     QVERIFY(!written);
@@ -162,6 +173,8 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
     QCOMPARE(
         QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("saves.bin") });
 
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^cannot write \".*/no/such/dir/saves\\.bin\"")));
     QVERIFY(!SaveIndex::write(dir->filePath(QStringLiteral("no/such/dir/saves.bin")), longer));
 }
 
