@@ -6,6 +6,7 @@
 #include "aduserdata.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
@@ -24,9 +25,11 @@ AdBannerCore::AdBannerCore(QObject *view, const QByteArray &heightProperty, std:
     , m_reloadTimer(new QTimer(this))
 {
     connect(m_downloader, &AdDownloader::finished, this, &AdBannerCore::finished);
+    setClock(Clock());
     m_reloadTimer->setObjectName(QStringLiteral("reloadTimer"));
-    m_reloadTimer->setInterval(m_reloadInterval);
-    connect(m_reloadTimer, &QTimer::timeout, this, &AdBannerCore::loadNewAd);
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(m_policy.interval());
+    connect(m_reloadTimer, &QTimer::timeout, this, &AdBannerCore::automaticReload);
     m_autoShowConnection = connect(this, &AdBannerCore::newAdAvailable, this, &AdBannerCore::displayCachedAd);
 }
 
@@ -77,6 +80,33 @@ void AdBannerCore::setAutoShowNewAds(bool on)
 
 bool AdBannerCore::isReloadTimerActive() const { return m_reloadTimer->isActive(); }
 
+void AdBannerCore::setReloadInterval(int milliseconds)
+{
+    const int before = m_policy.interval();
+    m_policy.setInterval(milliseconds);
+    if (m_policy.interval() == before)
+        return;
+    // A wait already running was chosen for the old interval.
+    if (m_reloadTimer->isActive())
+        scheduleReload();
+    emit reloadIntervalChanged(m_policy.interval());
+}
+
+void AdBannerCore::setClock(Clock clock)
+{
+    if (!clock) {
+        clock = [] {
+            static const QElapsedTimer started = [] {
+                QElapsedTimer t;
+                t.start();
+                return t;
+            }();
+            return started.elapsed();
+        };
+    }
+    m_clock = std::move(clock);
+}
+
 bool AdBannerCore::hasCachedAd() const { return !m_autoShowNewAds && slot(m_nextSlot); }
 
 AdContainer *AdBannerCore::adOnScreen() const { return slot(1 - m_nextSlot); }
@@ -91,9 +121,10 @@ void AdBannerCore::setShown(bool shown)
             container->setPlaying(shown);
     }
     updateReloadTimer();
-    // The banner missed its reloads while hidden: the ad on screen may be stale.
-    if (shown && m_autoReloadAds && m_sinceLastRequest.isValid()
-        && m_sinceLastRequest.elapsed() >= m_reloadTimer->interval())
+    // The banner missed its reloads while hidden: the ad on screen may be
+    // stale. A server that has been failing is still given its back-off.
+    if (shown && m_autoReloadAds && m_lastRequestAt >= 0
+        && m_clock() - m_lastRequestAt >= m_policy.baseDelay())
         loadNewAd();
 }
 
@@ -101,18 +132,36 @@ void AdBannerCore::updateReloadTimer()
 {
     if (m_autoReloadAds && m_shown) {
         if (!m_reloadTimer->isActive())
-            m_reloadTimer->start();
+            scheduleReload();
     } else {
         m_reloadTimer->stop();
     }
+}
+
+void AdBannerCore::scheduleReload()
+{
+    if (!m_autoReloadAds || !m_shown)
+        return;
+    m_reloadTimer->start(m_policy.nextDelay());
+}
+
+void AdBannerCore::automaticReload()
+{
+    loadNewAd();
+    // No request went out (one is under way, or an ad waits to be shown):
+    // look again after another wait.
+    if (!m_reloadTimer->isActive())
+        scheduleReload();
 }
 
 void AdBannerCore::loadNewAd()
 {
     if (hasCachedAd() || m_pendingResponse)
         return;
-    m_sinceLastRequest.start();
+    m_lastRequestAt = m_clock();
     m_pendingResponse = m_downloader->requestAd(userData());
+    // Should the response vanish unreported, this wait still brings the next request.
+    scheduleReload();
 }
 
 void AdBannerCore::finished(AdResponse *response)
@@ -122,6 +171,8 @@ void AdBannerCore::finished(AdResponse *response)
     switch (response->status()) {
     case AdResponse::Finished: {
         m_pendingResponse = nullptr;
+        m_policy.recordSuccess();
+        scheduleReload();
         // An ad that overtakes a running transition would land in the slot
         // being shown: let that transition end first.
         if (m_animating)
@@ -134,12 +185,15 @@ void AdBannerCore::finished(AdResponse *response)
     }
     case AdResponse::Error:
         m_pendingResponse = nullptr;
+        m_policy.recordFailure();
+        scheduleReload();
         m_lastError = response->errorString();
         emit comunicationError(response->errorCode());
         break;
     case AdResponse::Canceled:
         // Nothing to show and nothing failed; the next request may go out.
         m_pendingResponse = nullptr;
+        scheduleReload();
         qCDebug(lcAdApi) << "ad request was cancelled";
         break;
     default:

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "adapiclient_export.h"
 #include "adconstants.h"
+#include "adreloadpolicy.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
@@ -31,7 +32,7 @@ class AdUserData;
 // Ownership: the core owns the containers it holds (and deletes them with
 // itself, also when no event loop is left to run a deleteLater); it never owns
 // a response, it only recognises its own by pointer while the report runs.
-class AdBannerCore : public QObject
+class ADAPICLIENT_EXPORT AdBannerCore : public QObject
 {
     Q_OBJECT
 
@@ -61,8 +62,18 @@ public:
     // The wish to reload; the timer runs only while the banner is also shown.
     bool autoReloadAds() const { return m_autoReloadAds; }
     void setAutoReloadAds(bool on);
-    int reloadInterval() const { return m_reloadInterval; }
+    // The reload interval in milliseconds, held within 15 s and 1 hour.
+    int reloadInterval() const { return m_policy.interval(); }
+    void setReloadInterval(int milliseconds);
+    // Chooses every automatic reload's wait: back-off after failures, jitter.
+    AdReloadPolicy &reloadPolicy() { return m_policy; }
+    const AdReloadPolicy &reloadPolicy() const { return m_policy; }
+    // The single-shot timer of the next automatic reload, started with the
+    // policy's wait after each request's outcome.
     bool isReloadTimerActive() const;
+    // Milliseconds of a monotonic clock; a test or simulation may set its own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
 
     // On: newAdAvailable() is wired to displayCachedAd() and a waiting ad is
     // shown at once. Off: that wiring (only ours) is removed.
@@ -99,16 +110,20 @@ signals:
     void newAdAvailable();
     void adClicked();
     void repaintNeeded();
+    // The reload interval changed (through setReloadInterval()).
+    void reloadIntervalChanged(int milliseconds);
 
 private slots:
     void finished(AdAPI::AdResponse *response);
     void animationFinished();
+    void automaticReload();
 
 private:
     AdContainer *slot(int index) const { return index == 0 ? m_slotA : m_slotB; }
     void setSlot(int index, AdContainer *container);
     void release(AdContainer *container);
     void updateReloadTimer();
+    void scheduleReload();
     void completeTransition();
 
     QObject *m_view;
@@ -132,11 +147,12 @@ private:
     QTimer *m_reloadTimer;
     bool m_autoReloadAds = false;
     bool m_shown = false;
-    int m_reloadInterval = DefaultReloadInterval;
+    AdReloadPolicy m_policy;
+    Clock m_clock;
     bool m_autoShowNewAds = true;
     QMetaObject::Connection m_autoShowConnection;
     QString m_lastError;
-    QElapsedTimer m_sinceLastRequest;
+    qint64 m_lastRequestAt = -1;
 };
 
 } // namespace AdAPI

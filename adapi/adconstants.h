@@ -1,12 +1,14 @@
 #pragma once
 
+#include "adapiclient_export.h"
+
 #include <QObject>
 
 namespace AdAPI {
 
 // Names the transition a banner uses when it replaces the ad on screen. A
 // gadget, so the enum can be a property type of the views and be read from QML.
-class AdConstants
+class ADAPICLIENT_EXPORT AdConstants
 {
     Q_GADGET
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapiclient_export.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPixmap>
@@ -16,7 +18,7 @@ struct AdRecord;
 // or an image ad played by a QMovie from the container's own copy of the
 // downloaded bytes, so the container outlives the response it was built from.
 // It has no parent of its own: the view that shows it owns it.
-class AdContainer : public QObject
+class ADAPICLIENT_EXPORT AdContainer : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QPixmap pixmap READ pixmap NOTIFY pixmapChanged)

@@ -138,7 +138,7 @@ void AdDownloader::setPositionSource(QGeoPositionInfoSource *source)
     source->setUpdateInterval(60000);
     source->setPreferredPositioningMethods(QGeoPositionInfoSource::NonSatellitePositioningMethods);
     connect(source, &QGeoPositionInfoSource::positionUpdated, this, &AdDownloader::positionUpdated);
-    if (m_autoGPS) {
+    if (tracksPosition()) {
         source->startUpdates();
         source->requestUpdate(0);
     }
@@ -148,10 +148,31 @@ void AdDownloader::setAutoGPS(bool on)
 {
     if (on == m_autoGPS)
         return;
+    const bool wasTracking = tracksPosition();
     m_autoGPS = on;
-    if (!m_positionSource)
+    updatePositionTracking(wasTracking);
+}
+
+void AdDownloader::setPersonalizedAds(bool on)
+{
+    if (on == m_personalizedAds)
         return;
-    if (on) {
+    const bool wasTracking = tracksPosition();
+    m_personalizedAds = on;
+    if (!on) {
+        // A fix taken with consent must not leave with a request made without it.
+        m_latitude = 0.0;
+        m_longitude = 0.0;
+    }
+    updatePositionTracking(wasTracking);
+}
+
+void AdDownloader::updatePositionTracking(bool wasTracking)
+{
+    const bool tracking = tracksPosition();
+    if (tracking == wasTracking || !m_positionSource)
+        return;
+    if (tracking) {
         m_positionSource->startUpdates();
         m_positionSource->requestUpdate(0);
     } else {
@@ -164,7 +185,7 @@ void AdDownloader::setAutoGPS(bool on)
 void AdDownloader::positionUpdated(const QGeoPositionInfo &update)
 {
     // An invalid fix has NaN coordinates, which would go out as "nan,nan".
-    if (!update.coordinate().isValid())
+    if (!update.coordinate().isValid() || !m_personalizedAds)
         return;
     m_latitude = update.coordinate().latitude();
     m_longitude = update.coordinate().longitude();
@@ -188,31 +209,39 @@ QUrl AdDownloader::buildRequestUrl(AdUserData *userData) const
         { QStringLiteral("client"), QStringLiteral("qtapi110") },
         { QStringLiteral("session"), m_sessionId },
     };
+    if (!m_personalizedAds)
+        pairs.removeAt(5);
     const QString format = AdUserData::adTypeToken(data.adType());
     if (!format.isNull())
         pairs.append({ QStringLiteral("format"), format });
-    if (data.age() > 0)
+    if (data.age() > 0 && m_personalizedAds)
         pairs.append({ QStringLiteral("age"), QString::number(data.age()) });
 
+    // Without consent only the contextual keys (keywords, search string) go out.
+    const auto personal = [this](const QString &value) { return m_personalizedAds ? value : QString(); };
     const std::pair<const char *, QString> tokens[] = {
-        { "gender", data.gender() ? AdUserData::genderToken(data.gender()) : QString() },
+        { "gender", personal(data.gender() ? AdUserData::genderToken(data.gender()) : QString()) },
         { "gendersought",
-            data.genderSought() ? AdUserData::genderSoughtToken(data.genderSought()) : QString() },
-        { "ethnicity", data.ethnicity() ? AdUserData::ethnicityToken(data.ethnicity()) : QString() },
-        { "income", data.income() ? AdUserData::incomeToken(data.income()) : QString() },
+            personal(data.genderSought() ? AdUserData::genderSoughtToken(data.genderSought()) : QString()) },
+        { "ethnicity",
+            personal(data.ethnicity() ? AdUserData::ethnicityToken(data.ethnicity()) : QString()) },
+        { "income", personal(data.income() ? AdUserData::incomeToken(data.income()) : QString()) },
         { "maritalstatus",
-            data.maritalStatus() ? AdUserData::maritalStatusToken(data.maritalStatus()) : QString() },
-        { "education", data.education() ? AdUserData::educationToken(data.education()) : QString() },
+            personal(
+                data.maritalStatus() ? AdUserData::maritalStatusToken(data.maritalStatus()) : QString()) },
+        { "education",
+            personal(data.education() ? AdUserData::educationToken(data.education()) : QString()) },
         { "keywords", data.keywords() },
         { "searchString", data.searchString() },
-        { "city", data.city() },
-        { "country", data.country() },
-        { "countrycode", data.countryCode() },
-        { "zip", data.zip() },
+        { "city", personal(data.city()) },
+        { "country", personal(data.country()) },
+        { "countrycode", personal(data.countryCode()) },
+        { "zip", personal(data.zip()) },
         { "dateofbirth",
-            data.dateOfBirth().isNull() ? QString()
-                                        : data.dateOfBirth().toString(QStringLiteral("yyyyMMdd")) },
-        { "state", data.state() },
+            data.dateOfBirth().isNull() || !m_personalizedAds
+                ? QString()
+                : data.dateOfBirth().toString(QStringLiteral("yyyyMMdd")) },
+        { "state", personal(data.state()) },
     };
     // An enum value outside its list has an empty but non-null token: the
     // key still goes out, as "key=".
@@ -222,12 +251,14 @@ QUrl AdDownloader::buildRequestUrl(AdUserData *userData) const
             pairs.append({ QString::fromLatin1(token.first), token.second });
     }
 
-    if (m_latitude != 0.0 && m_longitude != 0.0)
-        pairs.append(
-            { QStringLiteral("gps"), coordinate(m_latitude) + QLatin1Char(',') + coordinate(m_longitude) });
-    else if (data.latitude() != 0.0 && data.longitude() != 0.0)
-        pairs.append({ QStringLiteral("gps"),
-            coordinate(data.latitude()) + QLatin1Char(',') + coordinate(data.longitude()) });
+    if (m_personalizedAds) {
+        if (m_latitude != 0.0 && m_longitude != 0.0)
+            pairs.append({ QStringLiteral("gps"),
+                coordinate(m_latitude) + QLatin1Char(',') + coordinate(m_longitude) });
+        else if (data.latitude() != 0.0 && data.longitude() != 0.0)
+            pairs.append({ QStringLiteral("gps"),
+                coordinate(data.latitude()) + QLatin1Char(',') + coordinate(data.longitude()) });
+    }
 
     appendQuery(url, pairs);
     addDeviceInfo(url);
@@ -261,7 +292,7 @@ void AdDownloader::addDeviceInfo(QUrl &url) const
         break;
     }
     const int area = device.locationAreaCode();
-    if (area > 0)
+    if (area > 0 && m_personalizedAds)
         pairs.append({ QStringLiteral("areacode"), QString::number(area) });
     appendQuery(url, pairs);
 }
@@ -272,6 +303,8 @@ QNetworkRequest AdDownloader::buildRequest(AdUserData *userData) const
     request.setRawHeader("User-Agent", m_userAgent.toLatin1());
     return request;
 }
+
+QNetworkRequest AdDownloader::previewRequest(AdUserData *userData) const { return buildRequest(userData); }
 
 AdResponse *AdDownloader::requestAd(AdUserData *userData)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapiclient_export.h"
 #include "adresponse.h"
 
 #include <QGeoPositionInfo>
@@ -22,10 +23,11 @@ class HttpComunicator;
 // identifiers sent as "ownid" and "session", the User-Agent and the last
 // position fix, owns the transport, and relays every finished response to all
 // connected views (each view recognises its own by pointer).
-class AdDownloader : public QObject
+class ADAPICLIENT_EXPORT AdDownloader : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS)
+    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
 
 public:
     // The process-wide instance, created on first use and never deleted.
@@ -44,6 +46,21 @@ public:
     QUrl buildRequestUrl(AdUserData *userData) const;
     void addDeviceInfo(QUrl &url) const;
     QNetworkRequest buildRequest(AdUserData *userData) const;
+
+    // Exactly the request requestAd() would send for `userData` now (URL and
+    // headers), built by the same code, without sending anything.
+    QNetworkRequest previewRequest(AdUserData *userData) const;
+
+    // The privacy switch, on by default. Off, when the app has no consent for
+    // personalised ads, requests carry no location ("gps", "areacode", and
+    // the city, country, country code, state and zip of the user data), no
+    // device identifier ("ownid") and none of the demographic targeting (age,
+    // gender, gender sought, ethnicity, income, marital status, education,
+    // date of birth); the position source is stopped, the last fix dropped,
+    // and not started again while the switch stays off. The rest of the
+    // request is unchanged.
+    bool personalizedAds() const { return m_personalizedAds; }
+    void setPersonalizedAds(bool on);
 
     bool autoGPS() const { return m_autoGPS; }
     void setAutoGPS(bool on);
@@ -80,6 +97,8 @@ private slots:
 
 private:
     void computeIdentifiers();
+    bool tracksPosition() const { return m_autoGPS && m_personalizedAds; }
+    void updatePositionTracking(bool wasTracking);
 
     HttpComunicator *m_comunicator = nullptr;
     QGeoPositionInfoSource *m_positionSource = nullptr;
@@ -91,6 +110,7 @@ private:
     QString m_userAgent;
     QUrl m_serverUrl;
     bool m_autoGPS = false;
+    bool m_personalizedAds = true;
 };
 
 } // namespace AdAPI

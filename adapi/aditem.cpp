@@ -17,6 +17,7 @@ AdItem::AdItem(QQuickItem *parent)
     connect(core, &AdBannerCore::comunicationError, this, &AdItem::comunicationError);
     connect(core, &AdBannerCore::newAdAvailable, this, &AdItem::newAdAvailable);
     connect(core, &AdBannerCore::adClicked, this, &AdItem::adClicked);
+    connect(core, &AdBannerCore::reloadIntervalChanged, this, &AdItem::reloadIntervalChanged);
     connect(core, &AdBannerCore::repaintNeeded, this, &AdItem::updateItem);
 }
 
@@ -53,6 +54,18 @@ void AdItem::setAutoReloadInterval(bool) { }
 bool AdItem::autoShowNewAds() const { return core->autoShowNewAds(); }
 
 void AdItem::setAutoShowNewAds(bool on) { core->setAutoShowNewAds(on); }
+
+int AdItem::reloadInterval() const { return core->reloadInterval(); }
+
+void AdItem::setReloadInterval(int milliseconds) { core->setReloadInterval(milliseconds); }
+
+bool AdItem::personalizedAds() const { return AdDownloader::instance()->personalizedAds(); }
+
+void AdItem::setPersonalizedAds(bool on) { AdDownloader::instance()->setPersonalizedAds(on); }
+
+QUrl AdItem::serverUrl() const { return AdDownloader::instance()->serverUrl(); }
+
+void AdItem::setServerUrl(const QUrl &url) { AdDownloader::instance()->setServerUrl(url); }
 
 QString AdItem::errorString() const { return core->errorString(); }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "adapiquick_export.h"
 #include "adconstants.h"
 #include "aduserdata.h"
 
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace AdAPI {
@@ -16,7 +18,7 @@ class AdBannerCore;
 // hasCachedAd() for scripts. Its height follows the ads it shows; a left click
 // opens the ad's http(s) target. Like the widget, it reloads only while it can
 // be seen: it, its parents and its window are visible.
-class AdItem : public QQuickPaintedItem
+class ADAPIQUICK_EXPORT AdItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +29,9 @@ class AdItem : public QQuickPaintedItem
     Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds)
     Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval)
     Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
+    Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
+    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
+    Q_PROPERTY(QUrl serverUrl READ serverUrl WRITE setServerUrl)
 
 public:
     explicit AdItem(QQuickItem *parent = nullptr);
@@ -48,6 +53,14 @@ public:
     void setAutoReloadInterval(bool on);
     bool autoShowNewAds() const;
     void setAutoShowNewAds(bool on);
+    int reloadInterval() const;
+    void setReloadInterval(int milliseconds);
+    bool personalizedAds() const;
+    void setPersonalizedAds(bool on);
+    // The shared downloader's ad server (scheme, host and port), so that a
+    // scene without C++ of its own can choose it; shared by every banner.
+    QUrl serverUrl() const;
+    void setServerUrl(const QUrl &url);
 
     // The text of the last failed request; kept after later successes.
     Q_INVOKABLE QString errorString() const;
@@ -65,6 +78,7 @@ signals:
     void comunicationError(int errorCode);
     void newAdAvailable();
     void adClicked();
+    void reloadIntervalChanged(int milliseconds);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

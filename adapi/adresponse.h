@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapiclient_export.h"
 #include "adrecord.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ class AdContainer;
 // HttpComunicator::finished / AdDownloader::finished: a receiver may read it
 // only inside its slot and keeps results by copying them or by calling
 // createAdContainer().
-class AdResponse : public QObject
+class ADAPICLIENT_EXPORT AdResponse : public QObject
 {
     Q_OBJECT
 

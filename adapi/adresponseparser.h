@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapiclient_export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,7 @@ class AdResponse;
 // Reads the server's XML answer into AdRecords of an AdResponse. Any input is
 // ordinary input: a malformed or hostile document ends with false and an
 // error, never with a crash.
-class AdResponseParser
+class ADAPICLIENT_EXPORT AdResponseParser
 {
 public:
     AdResponseParser();

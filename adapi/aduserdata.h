@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapiclient_export.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -9,7 +11,7 @@ namespace AdAPI {
 // What the host knows about one ad slot and its viewer. A plain property bag:
 // no checks, no signals. Each ad view owns one; every request reads it afresh,
 // so a change takes effect with the next request.
-class AdUserData : public QObject
+class ADAPICLIENT_EXPORT AdUserData : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(AdType adType READ adType WRITE setAdType)

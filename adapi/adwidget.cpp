@@ -16,6 +16,7 @@ AdWidget::AdWidget(QWidget *parent)
     connect(core, &AdBannerCore::comunicationError, this, &AdWidget::comunicationError);
     connect(core, &AdBannerCore::newAdAvailable, this, &AdWidget::newAdAvailable);
     connect(core, &AdBannerCore::adClicked, this, &AdWidget::adClicked);
+    connect(core, &AdBannerCore::reloadIntervalChanged, this, &AdWidget::reloadIntervalChanged);
     connect(core, &AdBannerCore::repaintNeeded, this, qOverload<>(&QWidget::update));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -58,6 +59,14 @@ void AdWidget::setAutoReloadInterval(bool) { }
 bool AdWidget::autoShowNewAds() const { return core->autoShowNewAds(); }
 
 void AdWidget::setAutoShowNewAds(bool on) { core->setAutoShowNewAds(on); }
+
+int AdWidget::reloadInterval() const { return core->reloadInterval(); }
+
+void AdWidget::setReloadInterval(int milliseconds) { core->setReloadInterval(milliseconds); }
+
+bool AdWidget::personalizedAds() const { return AdDownloader::instance()->personalizedAds(); }
+
+void AdWidget::setPersonalizedAds(bool on) { AdDownloader::instance()->setPersonalizedAds(on); }
 
 QString AdWidget::errorString() const { return core->errorString(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "adapiwidgets_export.h"
 #include "adconstants.h"
+#include "aduserdata.h"
 
 #include <QWidget>
 
@@ -8,7 +10,6 @@ namespace AdAPI {
 
 class AdBannerCore;
 class AdResponse;
-class AdUserData;
 
 // The banner widget the host's forms place (promoted from a QWidget, header
 // "adwidget.h"). It asks the shared AdDownloader for an ad on loadNewAd(),
@@ -19,7 +20,7 @@ class AdUserData;
 // Signals: newAdAvailable() once per received ad (also for an answer without
 // ad); comunicationError(code) for a failed request, the ad on screen stays;
 // adClicked() after a click-through was handed to the system.
-class AdWidget : public QWidget
+class ADAPIWIDGETS_EXPORT AdWidget : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(double factor READ factor WRITE setFactor)
@@ -29,6 +30,8 @@ class AdWidget : public QWidget
     Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds)
     Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval)
     Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
+    Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
+    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
 
 public:
     explicit AdWidget(QWidget *parent = nullptr);
@@ -64,6 +67,16 @@ public:
     bool autoShowNewAds() const;
     void setAutoShowNewAds(bool on);
 
+    // Milliseconds between automatic reloads (default 30000), held within
+    // 15 s and 1 hour. After failed requests the wait doubles, up to 10
+    // minutes; every wait is spread by up to 10 %. loadNewAd() is never delayed.
+    int reloadInterval() const;
+    void setReloadInterval(int milliseconds);
+
+    // The shared downloader's privacy switch, for every banner at once.
+    bool personalizedAds() const;
+    void setPersonalizedAds(bool on);
+
     // The text of the last failed request; kept after later successes.
     QString errorString() const;
 
@@ -81,6 +94,7 @@ signals:
     void comunicationError(int errorCode);
     void newAdAvailable();
     void adClicked();
+    void reloadIntervalChanged(int milliseconds);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapiclient_export.h"
+
 #include <QString>
 
 namespace AdAPI {
@@ -7,7 +9,7 @@ namespace AdAPI {
 // The device and cellular facts an ad request carries. The downloader asks
 // afresh for every request; SystemDeviceInfo reads the real machine, tests
 // install a double that reports whatever they need.
-class DeviceInfo
+class ADAPICLIENT_EXPORT DeviceInfo
 {
 public:
     // Numbered like the mobile network modes the request rules were written

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapiclient_export.h"
 #include "adresponse.h"
 
 #include <QMap>
@@ -24,7 +25,7 @@ class AdResponseParser;
 // finished(AdResponse*) is emitted exactly once per response when it reaches
 // Finished, Error or Canceled; the response is deleted (deleteLater) right
 // after. A response cancelled through AdResponse::cancel() is not reported.
-class HttpComunicator : public QObject
+class ADAPICLIENT_EXPORT HttpComunicator : public QObject
 {
     Q_OBJECT
 

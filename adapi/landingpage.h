@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapiwidgets_export.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -12,7 +14,7 @@ namespace AdAPI {
 
 // A small window of its own: a Back button above a read-only browser that shows
 // the session identifier found in a page. It deletes itself when closed.
-class LandingPage : public QWidget
+class ADAPIWIDGETS_EXPORT LandingPage : public QWidget
 {
     Q_OBJECT
 

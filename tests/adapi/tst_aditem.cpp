@@ -15,11 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(AdAPIPlugin)
 
 using AdAPI::AdBannerCore;
 using AdAPI::AdItem;
@@ -94,6 +91,7 @@ void tst_AdItem::init()
     server = std::make_unique<BannerTestServer>();
     server->serveTextAd(QStringLiteral("Canned coffee"), QStringLiteral("http://127.0.0.1/coffee"));
     view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral(ADAPI_QML_IMPORT_PATH));
     view->setSource(QUrl::fromLocalFile(dir.filePath(QStringLiteral("scene.qml"))));
     QVERIFY2(view->status() == QQuickView::Ready,
         qPrintable(view->errors().isEmpty() ? QString() : view->errors().first().toString()));

@@ -6,7 +6,6 @@
 #include "bannertestserver.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QMovie>
 #include <QNetworkReply>
 #include <QPainter>
@@ -257,16 +256,23 @@ void tst_AdWidget::reloadTimerKeepsAdsComing()
     connect(widget.get(), &AdWidget::newAdAvailable, widget.get(), &AdWidget::displayCachedAd);
     auto *timer = bannerCore(widget.get())->findChild<QTimer *>(QStringLiteral("reloadTimer"));
     QVERIFY(timer);
-    QCOMPARE(timer->interval(), 30000);
     widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
     QVERIFY(timer->isActive());
 
-    timer->setInterval(20);
+    // Each wait is the 30 s interval give or take the 10 % jitter; the test
+    // fires the timer instead of waiting.
     QSignalSpy available(widget.get(), &AdWidget::newAdAvailable);
-    QTRY_VERIFY(available.count() >= 3);
-    QVERIFY(bannerCore(widget.get())->adOnScreen() || bannerCore(widget.get())->isAnimating());
-    QVERIFY(server->requestCount() >= 3);
+    for (int ads = 1; ads <= 3; ++ads) {
+        QVERIFY2(timer->interval() >= 27000 && timer->interval() <= 33000,
+            qPrintable(QString::number(timer->interval())));
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QTRY_COMPARE(available.count(), ads);
+        QVERIFY(timer->isActive());
+        finishTransitions(widget.get());
+    }
+    QVERIFY(bannerCore(widget.get())->adOnScreen());
+    QCOMPARE(server->requestCount(), 3);
 }
 
 void tst_AdWidget::autoReloadIntervalIsFixed()
@@ -333,23 +339,22 @@ void tst_AdWidget::repeatedHideEventsDoNotEndReloading()
 
 void tst_AdWidget::staleBannerFetchesWhenShownAgain()
 {
+    qint64 now = 1000000;
+    bannerCore(widget.get())->setClock([&now] { return now; });
     widget->setAutoReloadAds(true);
     widget->show();
     QVERIFY(receiveAd(widget.get()));
     finishTransitions(widget.get());
-    auto *timer = bannerCore(widget.get())->findChild<QTimer *>(QStringLiteral("reloadTimer"));
 
     // Shown again well within the reload interval: the ad is fresh enough.
     widget->hide();
+    now += 29000;
     widget->show();
     QVERIFY(!bannerCore(widget.get())->isRequestPending());
 
-    // Hidden for longer than an interval: it missed a reload, so it asks at once.
+    // Hidden for a whole interval: it missed a reload, so it asks at once.
     widget->hide();
-    timer->setInterval(30);
-    QElapsedTimer hidden;
-    hidden.start();
-    QTRY_VERIFY(hidden.elapsed() > 40);
+    now += 1000;
     QCOMPARE(server->requestCount(), 1);
     widget->show();
     QVERIFY(bannerCore(widget.get())->isRequestPending());
@@ -558,7 +563,8 @@ void tst_AdWidget::textBannerStaysAStripInATallDialog()
     QVERIFY(receiveAd(banner));
     finishTransitions(banner);
     QCOMPARE(bannerCore(banner)->adOnScreen()->pixmap().height(), AdAPI::AdContainer::DefaultHeight);
-    QCOMPARE(banner->width(), dialog.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
+    QCOMPARE(banner->width(),
+        dialog.width() - layout->contentsMargins().left() - layout->contentsMargins().right());
 }
 
 void tst_AdWidget::bannerGoesWithItsAdsMidTransition()
