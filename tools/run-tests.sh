@@ -22,21 +22,28 @@ step() {
     fi
 }
 
+# suite DIR CTEST-ARGS... -- CMAKE-ARGS...
 suite() {
-    local dir=$1
+    local dir=$1 ctest_args=() cmake_args=()
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" && cmake --build "$dir" \
-        && ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    cmake_args=("$@")
+    cmake -S . -B "$dir" -G Ninja "${cmake_args[@]}" && cmake --build "$dir" \
+        && ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${ctest_args[@]}"
 }
 
-step "build and test" suite build
+step "build and test" suite build --
 step "format" tools/check-format.sh
 
 # Stop at the first report of either sanitizer and print where it came from;
 # the build also turns off UBSan's recovery, so every report ends the test.
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-step "sanitized build and test" suite build-sanitize -DPLAGUETRADE_SANITIZE=ON
+# The examples test installs the library and builds the examples as an outside
+# app would, without the sanitizers; such an app cannot load the sanitized
+# library, so that one test runs in the first pass only.
+step "sanitized build and test" suite build-sanitize -LE examples -- -DPLAGUETRADE_SANITIZE=ON
 
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'run-tests: FAILED: %s\n' "${failed[@]}" >&2
