@@ -17,6 +17,8 @@ BuyDialog::BuyDialog(QWidget *parent)
     ui->spinBox->setMinimum(0);
     GameDialogs::setUpBanner(ui->adWidget, AdAPI::AdUserData::AdTypeImage);
     GameDialogs::setUpWindow(this);
+    GameDialogs::setUpForFingers(this, ui->btnBuy);
+    GameDialogs::gatherSpareHeightAbove(ui->adWidget);
 }
 
 BuyDialog::~BuyDialog() = default;
@@ -46,6 +48,9 @@ void BuyDialog::prepare(
 
     ui->comboBox->setCurrentIndex(commodity);
     applyPurchaseLimit(ui->comboBox->currentIndex());
+    // The player types the quantity and presses Enter.
+    ui->spinBox->setFocus();
+    ui->spinBox->selectAll();
 }
 
 void BuyDialog::applyPurchaseLimit(int commodity)

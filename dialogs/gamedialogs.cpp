@@ -3,9 +3,17 @@
 #include "adwidget.h"
 #include "config.h"
 
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 
 namespace GameDialogs {
 
@@ -31,6 +39,60 @@ void showMaximized(QDialog *dialog)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dialog->setGeometry(screen->availableGeometry());
     dialog->showMaximized();
+}
+
+void setUpForFingers(QDialog *dialog, QPushButton *mainAction)
+{
+    // Without a default button a dialog hands Enter to the first button that
+    // takes it (Cancel, or the shop's Take loan), whatever was typed.
+    const auto buttons = dialog->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(button == mainAction);
+        button->setDefault(button == mainAction);
+    }
+    const auto widgets = dialog->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
+            || qobject_cast<QAbstractSpinBox *>(widget))
+            widget->setMinimumHeight(qMax(widget->minimumHeight(), FingerHeight));
+    }
+}
+
+void fitRowsForFingers(QTableView *view)
+{
+    QHeaderView *rows = view->verticalHeader();
+    rows->setMinimumSectionSize(qMax(rows->minimumSectionSize(), FingerHeight));
+    rows->setDefaultSectionSize(qMax(rows->defaultSectionSize(), FingerHeight));
+}
+
+void fitRowsForFingers(QListWidget *list)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        item->setSizeHint(QSize(list->sizeHintForColumn(0), qMax(list->sizeHintForRow(row), FingerHeight)));
+    }
+}
+
+void gatherSpareHeightAbove(QWidget *banner)
+{
+    // An item aligned to the bottom may grow in its layout while its widget
+    // keeps its own height; with the only stretch there, the spare height
+    // collects in that item, above the widget.
+    QLayout *layout = banner->parentWidget() ? banner->parentWidget()->layout() : nullptr;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        const int index = grid->indexOf(banner);
+        if (index < 0)
+            return;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        grid->setAlignment(banner, Qt::AlignBottom);
+        grid->setRowStretch(row, 1);
+    } else if (auto *box = qobject_cast<QBoxLayout *>(layout)) {
+        if (box->indexOf(banner) < 0)
+            return;
+        box->setAlignment(banner, Qt::AlignBottom);
+        box->setStretchFactor(banner, 1);
+    }
 }
 
 } // namespace GameDialogs

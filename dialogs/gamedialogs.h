@@ -3,6 +3,10 @@
 #include "aduserdata.h"
 
 class QDialog;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QWidget;
 
 namespace AdAPI {
 class AdWidget;
@@ -10,6 +14,14 @@ class AdWidget;
 
 // What every trading dialog sets up the same way.
 namespace GameDialogs {
+
+// The least height of anything a player touches: buttons, selectors, list
+// rows. About a fingertip on a phone-sized screen.
+constexpr int FingerHeight = 40;
+
+// Lists of games can hold thousands of names; a debug line for each would
+// cost more than the list itself. The first few are enough to follow a run.
+constexpr int DebugLinesPerList = 50;
 
 // Account numbers and ad type on the banner's user data; reloading on; each
 // received ad goes on screen as soon as it arrives (through displayCachedAd(),
@@ -27,5 +39,19 @@ void setUpWindow(QDialog *dialog);
 // manager (a bare X server, a kiosk) maximising alone does nothing and the
 // dialog would open at its small designed size.
 void showMaximized(QDialog *dialog);
+
+// Enter performs `mainAction` wherever the focus is in the dialog (Escape
+// cancels, as in every QDialog); no other button takes Enter for itself. Every
+// button, selector and spin box becomes at least FingerHeight high.
+void setUpForFingers(QDialog *dialog, QPushButton *mainAction);
+
+// Rows of the view at least FingerHeight high.
+void fitRowsForFingers(QTableView *view);
+void fitRowsForFingers(QListWidget *list);
+
+// A maximised dialog's spare height all goes just above `banner`, so every
+// other row keeps its natural height and the banner with what follows it sits
+// at the bottom. The banner keeps its place in its layout.
+void gatherSpareHeightAbove(QWidget *banner);
 
 } // namespace GameDialogs

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
+#include <algorithm>
+
 HighScores::HighScores(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::HighScores)
@@ -28,6 +30,17 @@ HighScores::HighScores(QWidget *parent)
     ui->tableWidget->setHorizontalHeaderItem(2, daysHeader);
     // Placing cells must never move rows; fillScores() orders them once.
     ui->tableWidget->setSortingEnabled(false);
+
+    // The names need the room: the numbers get what they need, the Save
+    // column the rest. Widths are measured once per filling, not per cell.
+    QHeaderView *header = ui->tableWidget->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
+    ui->tableWidget->setTextElideMode(Qt::ElideMiddle);
+    GameDialogs::setUpForFingers(this, ui->pushButton);
+    GameDialogs::fitRowsForFingers(ui->tableWidget);
 }
 
 HighScores::~HighScores() = default;
@@ -37,59 +50,89 @@ void HighScores::fillScores(const QVector<QString> &names, int count)
     ui->adWidget->loadNewAd();
     gameNames = names;
     gameCount = qBound(0, count, int(names.size()));
-    ui->tableWidget->setRowCount(gameCount);
 
+    // Ordered before any cell is made: richest first, equal money in index
+    // order (a stable sort), and the saves that cannot be read after them.
+    QVector<Score> scores = readScores();
+    std::stable_sort(scores.begin(), scores.end(), [](const Score &a, const Score &b) {
+        if (a.readable != b.readable)
+            return a.readable;
+        return a.readable && a.money > b.money;
+    });
+
+    ui->tableWidget->setUpdatesEnabled(false);
+    ui->tableWidget->setRowCount(gameCount);
     // The previous filling's cells belong to the table, which deletes each
     // one as its cell is replaced or its row removed.
     scoreItems.clear();
-    for (int i = 0; i < gameCount; ++i) {
-        scoreItems.append(new QTableWidgetItem(gameNames[i]));
-        ui->tableWidget->setItem(i, 0, scoreItems[i]);
+    scoreItems.reserve(3 * gameCount);
+    for (int row = 0; row < gameCount; ++row) {
+        auto *item = new QTableWidgetItem(gameNames[scores[row].index]);
+        // Long names are elided in the cell; the whole name is one touch away.
+        item->setToolTip(item->text());
+        scoreItems.append(item);
+        ui->tableWidget->setItem(row, 0, item);
     }
-    const QVector<Score> scores = readScores();
     loadMoneyColumn(scores);
-    for (int i = 0; i < gameCount; ++i)
-        ui->tableWidget->setItem(i, 1, scoreItems[gameCount + i]);
+    for (int row = 0; row < gameCount; ++row)
+        ui->tableWidget->setItem(row, 1, scoreItems[gameCount + row]);
     loadDaysColumn(scores);
-    for (int i = 0; i < gameCount; ++i)
-        ui->tableWidget->setItem(i, 2, scoreItems[2 * gameCount + i]);
+    for (int row = 0; row < gameCount; ++row)
+        ui->tableWidget->setItem(row, 2, scoreItems[2 * gameCount + row]);
 
     for (QTableWidgetItem *item : std::as_const(scoreItems)) {
         item->setTextAlignment(Qt::AlignCenter);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     }
-    // The table sorts stably, so equal money keeps the order of the index.
-    ui->tableWidget->sortItems(1, Qt::DescendingOrder);
+    ui->tableWidget->resizeColumnToContents(1);
+    ui->tableWidget->resizeColumnToContents(2);
+    ui->tableWidget->setUpdatesEnabled(true);
 }
 
 QVector<HighScores::Score> HighScores::readScores() const
 {
+    // Exactly the test Open applies: a save that would not open ranks nothing.
     QVector<HighScores::Score> scores(gameCount);
     for (int i = 0; i < gameCount; ++i) {
+        scores[i].index = i;
         // An index edited by hand could name a file outside the save
-        // directory; such a name is never opened and scores nothing.
+        // directory; such a name is never opened.
         if (SaveName::check(gameNames[i]) != SaveName::Verdict::Ok)
             continue;
-        SaveFile::readDayAndMoney(SavePaths::savePath(gameNames[i]), &scores[i].day, &scores[i].money);
+        SaveData data;
+        if (SaveFile::read(SavePaths::savePath(gameNames[i]), &data) != SaveFile::ReadStatus::Ok)
+            continue;
+        scores[i].readable = true;
+        scores[i].day = data.day;
+        scores[i].money = data.money;
     }
     return scores;
 }
 
 void HighScores::loadMoneyColumn(const QVector<Score> &scores)
 {
-    for (int i = 0; i < gameCount; ++i) {
-        qCDebug(lcGame) << scores[i].money;
+    for (int row = 0; row < gameCount; ++row) {
         auto *item = new QTableWidgetItem;
-        item->setData(Qt::DisplayRole, int(scores[i].money));
+        if (scores[row].readable) {
+            item->setData(Qt::DisplayRole, int(scores[row].money));
+            // One line per game would cost more than the table itself with
+            // thousands of games; the first few are enough to follow a run.
+            if (row < GameDialogs::DebugLinesPerList) {
+                qCDebug(lcGame) << scores[row].money;
+                qCDebug(lcGame) << item->data(Qt::DisplayRole).toString();
+            }
+        } else {
+            item->setText(tr("damaged"));
+        }
         scoreItems.append(item);
-        qCDebug(lcGame) << item->data(Qt::DisplayRole).toString();
     }
 }
 
 void HighScores::loadDaysColumn(const QVector<Score> &scores)
 {
-    for (int i = 0; i < gameCount; ++i)
-        scoreItems.append(new QTableWidgetItem(QString::number(scores[i].day)));
+    for (int row = 0; row < gameCount; ++row)
+        scoreItems.append(
+            new QTableWidgetItem(scores[row].readable ? QString::number(scores[row].day) : tr("damaged")));
 }
 
 void HighScores::on_pushButton_clicked() { close(); }

@@ -25,8 +25,10 @@ public:
 
     // Shows the first `count` names (never more than `names` holds), one row
     // each with the money and day of that save, richest first; equal money
-    // keeps the order of `names`. A save that is missing, short or whose name
-    // could not be a save of ours reads as money 0 and day 0.
+    // keeps the order of `names`. A save the game could not open (missing,
+    // short, damaged, or a name that could not be a save of ours) shows
+    // "damaged" instead of numbers and is listed after the others, in the
+    // order of `names`. Reading changes no file.
     void fillScores(const QVector<QString> &names, int count);
 
 private slots:
@@ -35,6 +37,8 @@ private slots:
 private:
     struct Score
     {
+        int index = 0; // position in gameNames
+        bool readable = false;
         qint32 day = 0;
         qint32 money = 0;
     };
@@ -47,7 +51,7 @@ private:
     QTableWidgetItem *moneyHeader = nullptr;
     QTableWidgetItem *daysHeader = nullptr;
     // The cells of the current filling: 0..count-1 names, then money, then
-    // days. The table owns them once placed.
+    // days, each in row order. The table owns them once placed.
     QVector<QTableWidgetItem *> scoreItems;
     QVector<QString> gameNames;
     int gameCount = 0;

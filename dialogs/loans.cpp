@@ -17,6 +17,8 @@ Loans::Loans(QWidget *parent)
     borrowing = false;
     GameDialogs::setUpBanner(ui->adWidget, AdAPI::AdUserData::AdTypeImage);
     GameDialogs::setUpWindow(this);
+    GameDialogs::setUpForFingers(this, ui->btnAction);
+    GameDialogs::gatherSpareHeightAbove(ui->adWidget);
 }
 
 Loans::~Loans() = default;
@@ -32,7 +34,10 @@ void Loans::prepareBorrow(int loan, int money)
     ui->adWidget->loadNewAd();
     borrowing = true;
     ui->btnAction->setText(tr("Borrow"));
-    ui->spinBox->setMaximum(MaxBorrow);
+    // Never more than both sums can still hold: what the spin box offers is
+    // exactly what will be lent.
+    const qint64 room = qMin<qint64>(qint64(INT_MAX) - loan, qint64(INT_MAX) - money);
+    setLimit(int(qBound<qint64>(0, room, qint64(MaxBorrow))));
     showAmounts(loan, money);
 }
 
@@ -43,7 +48,15 @@ void Loans::preparePay(int loan, int money)
     showAmounts(loan, money);
     ui->btnAction->setText(tr("Pay"));
     // A negative amount (a damaged save) leaves nothing to pay.
-    ui->spinBox->setMaximum(qMax(0, qMin(loan, money)));
+    setLimit(qMax(0, qMin(loan, money)));
+}
+
+void Loans::setLimit(int limit)
+{
+    ui->spinBox->setMaximum(limit);
+    ui->btnAction->setEnabled(limit > 0);
+    ui->spinBox->setFocus();
+    ui->spinBox->selectAll();
 }
 
 void Loans::on_btnAction_clicked()

@@ -21,7 +21,9 @@ public:
     explicit Loans(QWidget *parent = nullptr);
     ~Loans() override;
 
-    // Borrow mode: up to MaxBorrow at a time, whatever is owed already.
+    // Borrow mode: up to MaxBorrow at a time, whatever is owed already, but
+    // never more than the loan and the cash can still hold. The action button
+    // is disabled when that limit is 0, in either mode.
     void prepareBorrow(int loan, int money);
     // Pay mode: at most the smaller of what is owed and what is held.
     void preparePay(int loan, int money);
@@ -41,6 +43,8 @@ private slots:
 
 private:
     void showAmounts(int loan, int money);
+    // The spin box's maximum; the action button works only when it is above 0.
+    void setLimit(int limit);
 
     std::unique_ptr<Ui::Loans> ui;
     bool borrowing = false;

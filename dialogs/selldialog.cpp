@@ -16,6 +16,8 @@ SellDialog::SellDialog(QWidget *parent)
     ui->spinBox->setMinimum(0);
     GameDialogs::setUpBanner(ui->adWidget, AdAPI::AdUserData::AdTypeText);
     GameDialogs::setUpWindow(this);
+    GameDialogs::setUpForFingers(this, ui->pushButton_2);
+    GameDialogs::gatherSpareHeightAbove(ui->adWidget);
 }
 
 SellDialog::~SellDialog() = default;
@@ -29,6 +31,8 @@ void SellDialog::prepare(int commodity, const CityInfo *myStock)
     }
     ui->comboBox->setCurrentIndex(commodity);
     applySaleLimit(commodity);
+    ui->spinBox->setFocus();
+    ui->spinBox->selectAll();
 }
 
 void SellDialog::applySaleLimit(int commodity)

@@ -26,6 +26,8 @@ Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
     ui->listWidget->addItem(tr("100 rounds for your AK47: $10 000"));
     ui->listWidget->addItem(tr("Premium medical consult: $10 000"));
     GameDialogs::setUpWindow(this);
+    GameDialogs::setUpForFingers(this, ui->btnBuy);
+    GameDialogs::fitRowsForFingers(ui->listWidget);
 
     loans = std::make_unique<Loans>();
     connect(loans.get(), &Loans::completed, this, &Shopping::on_loanCompleted);

@@ -27,6 +27,14 @@ int grownLoan(int loan)
     return static_cast<int>(grown);
 }
 
+int nextLoanDays(int loanDays) { return clampToInt(qint64(loanDays) + 1); }
+
+int penalisedHealth(int health) { return clampToInt(qMax<qint64>(0, qint64(health) - LoanPenalty)); }
+
+int injuredHealth(int health) { return clampToInt(qint64(health) - ZombieDamage); }
+
+int ammoAfterFight(int ammo) { return clampToInt(qMax<qint64>(0, qint64(ammo) - RoundsPerFight)); }
+
 void resetPlayer(CityInfo &player)
 {
     player.setAmmo(0);
@@ -55,13 +63,13 @@ bool chargeLoan(CityInfo &player)
 {
     if (player.loan() > 0) {
         player.setLoan(grownLoan(player.loan()));
-        player.setLoanDays(player.loanDays() + 1);
+        player.setLoanDays(nextLoanDays(player.loanDays()));
     }
     if (player.loan() == 0)
         player.setLoanDays(0);
     if (player.loanDays() <= LoanDaysBeforePenalty)
         return false;
-    player.setHealth(clampToInt(qMax<qint64>(0, qint64(player.health()) - LoanPenalty)));
+    player.setHealth(penalisedHealth(player.health()));
     return true;
 }
 
@@ -80,16 +88,16 @@ bool isGameOver(int day, const CityInfo &player) { return player.health() <= 0 |
 
 bool injure(CityInfo &player)
 {
-    const qint64 health = qint64(player.health()) - ZombieDamage;
+    const int health = injuredHealth(player.health());
     if (health < 0) {
         player.setHealth(0);
         return true;
     }
-    player.setHealth(int(health));
+    player.setHealth(health);
     return false;
 }
 
-void spendFightAmmo(CityInfo &player) { player.setAmmo(qMax(0, player.ammo() - RoundsPerFight)); }
+void spendFightAmmo(CityInfo &player) { player.setAmmo(ammoAfterFight(player.ammo())); }
 
 QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
 {

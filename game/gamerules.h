@@ -69,6 +69,17 @@ int clampToInt(qint64 value);
 // A day's interest: 20% in double precision, truncated toward zero.
 int grownLoan(int loan);
 
+// The other counters follow the same rule as money: worked out in 64 bits and
+// held at the limits of an int, so no value a file holds can wrap around.
+// One more day of an unpaid loan.
+int nextLoanDays(int loanDays);
+// Health after the lender's goons: LoanPenalty less, never below 0.
+int penalisedHealth(int health);
+// Health after a zombie bite: ZombieDamage less. Below 0 means the bite killed.
+int injuredHealth(int health);
+// Rounds left after a fight: RoundsPerFight less, never below 0.
+int ammoAfterFight(int ammo);
+
 // The market-event message for this exchange, or an empty string when nothing
 // happened. Draws the wording only when there is an event.
 QString marketEventMessage(const CityInfo &exchange, RandomSource &random);

@@ -18,6 +18,8 @@
 #include "selldialog.h"
 #include "shopping.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -70,6 +72,8 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     ui->tableWidget_2->horizontalHeader()->setVisible(true);
 
     SavePaths::ensureSaveDirectory();
+    SavePaths::removeLeftoverWrites();
+    setUpSaveSelector();
 
     for (int i = 0; i < ItemsPerTable; ++i) {
         for (auto *items : { &marketItems, &stockItems }) {
@@ -198,6 +202,8 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     showScreen(Screen::Game);
     ui->btnBuy->setEnabled(false);
     ui->btnSell->setEnabled(false);
+    clearRowSelection(ui->tableWidget);
+    clearRowSelection(ui->tableWidget_2);
 
     ui->progressBar->setValue(myStock->health());
     ui->tabWidget->setTabText(0, exchanges[currentExchange]->name());
@@ -237,20 +243,47 @@ void MainWindow::on_btnNew_clicked()
     if (!ok || name.isEmpty())
         return;
 
-    switch (SaveName::check(name)) {
+    switch (SaveName::checkNew(name)) {
     case SaveName::Verdict::Ok:
         break;
     case SaveName::Verdict::TooLong:
-        PlayerPrompts::showMessage(tr("That name is too long for a save file. Please choose a shorter one."));
+        PlayerPrompts::showMessage(tr("That name is too long. A save name can have at most %1 characters "
+                                      "(fewer in some scripts). Please choose a shorter one.")
+                                       .arg(SaveName::MaxNameLength));
         return;
     default:
         PlayerPrompts::showMessage(
             tr("A save name cannot contain \"/\" or start with a dot. Please choose another name."));
         return;
     }
+    // The selector shows this text when there are no games; a game of that
+    // name would be taken for the placeholder.
+    if (name == noSavesEntry) {
+        PlayerPrompts::showMessage(
+            tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
+        return;
+    }
+    // Writing the index back from an incomplete list would drop the games
+    // that were not read.
+    if (indexState != IndexState::Whole) {
+        PlayerPrompts::showMessage(indexState == IndexState::TooLarge
+                ? tr("The list of saved games is full, so no new game can be added to it. Your saved games "
+                     "are kept and can still be opened.")
+                : tr("The list of saved games in %1 cannot be read, so no new game can be added without "
+                     "losing the others. Your saved games are kept.")
+                      .arg(SavePaths::indexPath()));
+        return;
+    }
 
     ui->comboSaves->addItem(name);
-    writeSaveIndex();
+    if (!writeSaveIndex()) {
+        // Not listed, the game could never be opened again: do not start it.
+        ui->comboSaves->removeItem(ui->comboSaves->count() - 1);
+        PlayerPrompts::showMessage(
+            tr("The list of saved games in %1 could not be written, so the new game was not started.")
+                .arg(SavePaths::indexPath()));
+        return;
+    }
     startNewGame(name + QStringLiteral(".bin"));
 }
 
@@ -371,7 +404,8 @@ void MainWindow::on_tableWidget_cellActivated(int row, int column)
 
 void MainWindow::on_btnBuy_clicked()
 {
-    if (myStock->usedCapacity() == myStock->capacity()) {
+    // A damaged save may hold more than the bags do: that is full as well.
+    if (myStock->usedCapacity() >= myStock->capacity()) {
         PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
                                       "commodities to free up space"));
         return;
@@ -415,10 +449,14 @@ void MainWindow::on_sold()
 
 void MainWindow::on_tabWidget_currentChanged(int index)
 {
-    if (index == 0)
+    // A row stays highlighted only while its button can act on it.
+    if (index == 0) {
         ui->btnSell->setEnabled(false);
-    else if (index == 1)
+        clearRowSelection(ui->tableWidget_2);
+    } else if (index == 1) {
         ui->btnBuy->setEnabled(false);
+        clearRowSelection(ui->tableWidget);
+    }
 }
 
 void MainWindow::on_btnShopping_clicked()
@@ -574,12 +612,22 @@ QStringList MainWindow::savedGameNames() const
     return names;
 }
 
-void MainWindow::writeSaveIndex()
+bool MainWindow::writeSaveIndex()
 {
+    // The first entry is the placeholder only while the index is empty: an
+    // older index may list a real game of that name.
+    const bool placeholderShown = saveCount == 0;
     ++saveCount;
-    if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
+    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
         ui->comboSaves->removeItem(0);
-    SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount));
+    if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
+        indexState = IndexState::Whole;
+        return true;
+    }
+    --saveCount;
+    if (placeholderShown)
+        ui->comboSaves->insertItem(0, noSavesEntry);
+    return false;
 }
 
 void MainWindow::loadSaveIndex()
@@ -593,7 +641,11 @@ void MainWindow::loadSaveIndex()
         return;
     }
 
-    const QStringList names = SaveIndex::read(path);
+    SaveIndex::ReadStatus status = SaveIndex::ReadStatus::Ok;
+    const QStringList names = SaveIndex::read(path, &status);
+    indexState = status == SaveIndex::ReadStatus::TooLarge ? IndexState::TooLarge
+        : status == SaveIndex::ReadStatus::Unreadable      ? IndexState::Unreadable
+                                                           : IndexState::Whole;
     saveCount = int(names.size());
     qCDebug(lcGame) << "retrieve file saves, number is " << saveCount;
     qCDebug(lcGame) << "first text: " << ui->comboSaves->itemText(0);
@@ -602,13 +654,37 @@ void MainWindow::loadSaveIndex()
             qCDebug(lcGame) << "removing item";
             ui->comboSaves->removeItem(0);
         }
-        for (const QString &name : names) {
-            qCDebug(lcGame) << "file found: " << name;
-            ui->comboSaves->addItem(name);
-        }
+        for (int i = 0; i < saveCount && i < GameDialogs::DebugLinesPerList; ++i)
+            qCDebug(lcGame) << "file found: " << names[i];
+        if (saveCount > GameDialogs::DebugLinesPerList)
+            qCDebug(lcGame) << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
+        // One insertion for the whole list; the full name of each entry is its
+        // tooltip, since the selector may show it elided.
+        const int first = ui->comboSaves->count();
+        ui->comboSaves->addItems(names);
+        for (int i = 0; i < saveCount; ++i)
+            ui->comboSaves->setItemData(first + i, names[i], Qt::ToolTipRole);
     } else {
         if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry)
             ui->comboSaves->addItem(noSavesEntry);
         qCDebug(lcGame) << "putting No Saves";
     }
+}
+
+void MainWindow::setUpSaveSelector()
+{
+    // Sized by a few characters, never by its longest name: a long name would
+    // otherwise widen the window past the screen (and measuring thousands of
+    // names slows the start). What does not fit is elided; the tooltip shows it whole.
+    QComboBox *saves = ui->comboSaves;
+    saves->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    saves->setMinimumContentsLength(SelectorMinimumCharacters);
+    saves->view()->setTextElideMode(Qt::ElideMiddle);
+    connect(saves, &QComboBox::currentTextChanged, saves, &QComboBox::setToolTip);
+}
+
+void MainWindow::clearRowSelection(QTableWidget *table)
+{
+    table->clearSelection();
+    table->setCurrentItem(nullptr);
 }

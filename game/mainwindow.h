@@ -20,6 +20,7 @@ class RandomSource;
 class SellDialog;
 class Shopping;
 class QBoxLayout;
+class QTableWidget;
 class QTableWidgetItem;
 
 // The game's only top-level window. It holds the game state, switches between
@@ -39,6 +40,8 @@ public:
     static constexpr int QuantityItems = 20;
     static constexpr int HeaderItems = 30;
     static constexpr int ItemsPerTable = HeaderItems + TableColumns;
+    // The save selector asks for room for this many characters, whatever its names.
+    static constexpr int SelectorMinimumCharacters = 12;
 
     // `random` drives prices, encounters and market news; the window does not
     // own it. Null means a time-seeded source of the window's own.
@@ -94,7 +97,8 @@ private:
 
     void refreshDisplay(int exchangeIndex);
     void saveGame();
-    void writeSaveIndex();
+    // False when the index could not be written; the selector is then as before.
+    bool writeSaveIndex();
     void loadSaveIndex();
     bool rollZombies();
     void injure();
@@ -102,6 +106,8 @@ private:
     enum class Screen { Start, Game, Encounter };
     // Shows the widgets of one screen and hides every other screen's.
     void showScreen(Screen screen);
+    void setUpSaveSelector();
+    static void clearRowSelection(QTableWidget *table);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
     QStringList savedGameNames() const;
@@ -127,4 +133,7 @@ private:
     bool skipZombieCheck = false;
     int requestedOrientation = 2;
     bool saveFailureReported = false;
+    // Whether the index was read whole: only then may it be written back.
+    enum class IndexState { Whole, TooLarge, Unreadable };
+    IndexState indexState = IndexState::Whole;
 };

@@ -22,7 +22,10 @@ BoundedFile::Result BoundedFile::read(const QString &path, qint64 limit, QByteAr
         qCWarning(lcSaves) << "cannot read" << path << file.errorString();
         return Result::Missing;
     }
-    QByteArray content = file.read(limit + 1);
+    // Sized by what the file holds, not by the limit: a small file costs a
+    // small buffer. One byte more than the limit tells an oversized file.
+    const qint64 size = file.size();
+    QByteArray content = file.read(qMin(limit, size) + 1);
     if (content.size() > limit) {
         content.truncate(limit);
         *bytes = content;

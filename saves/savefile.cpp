@@ -59,6 +59,27 @@ void readFields(SaveStreamReader &in, SaveData &data)
     }
 }
 
+// Values the game itself never writes: a file holding one was damaged or made
+// by hand, and playing on from it could only go wrong.
+bool holdsPossibleValues(const SaveData &data)
+{
+    if (data.health < 0 || data.health > SaveFile::MaxHealth)
+        return false;
+    if (data.capacity < 0 || data.usedCapacity < 0 || data.ammo < 0 || data.loan < 0 || data.loanDays < 0)
+        return false;
+    for (const SaveData::Holding &holding : data.holdings) {
+        if (holding.price < 0 || holding.quantity < 0)
+            return false;
+    }
+    for (const SaveData::ExchangeData &exchange : data.exchanges) {
+        for (const SaveData::Commodity &commodity : exchange.commodities) {
+            if (commodity.price < 0 || commodity.quantity < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SaveFile::ReadStatus SaveFile::read(const QString &path, SaveData *out)
@@ -93,19 +114,10 @@ SaveFile::ReadStatus SaveFile::read(const QString &path, SaveData *out)
         qCWarning(lcSaves) << path << "has" << bytes.size() - in.position() << "bytes after the last field";
         return ReadStatus::Corrupt;
     }
+    if (!holdsPossibleValues(data)) {
+        qCWarning(lcSaves) << path << "holds a value no game can reach";
+        return ReadStatus::Corrupt;
+    }
     *out = data;
     return ReadStatus::Ok;
-}
-
-void SaveFile::readDayAndMoney(const QString &path, qint32 *day, qint32 *money)
-{
-    *day = 0;
-    *money = 0;
-    QByteArray bytes;
-    const BoundedFile::Result result = BoundedFile::read(path, 8, &bytes);
-    if (result != BoundedFile::Result::Ok && result != BoundedFile::Result::TooLarge)
-        return;
-    SaveStreamReader in(bytes);
-    in.readInt(day);
-    in.readInt(money);
 }

@@ -15,12 +15,16 @@ class SaveFile
 public:
     // A save file is far smaller; anything larger is refused without being read whole.
     static constexpr qint64 MaxFileSize = 64 * 1024;
+    // Health runs from 0 (dead) to this; a file outside that range is Corrupt.
+    static constexpr qint32 MaxHealth = 100;
 
     enum class ReadStatus {
         Ok,
         Missing, // no file at the path, or it cannot be opened
         Truncated, // the data ends before the last field
-        Corrupt, // not a regular file, too large, an impossible value or bytes after the last field
+        Corrupt, // not a regular file, too large, an impossible value or bytes after the last field;
+                 // impossible: health outside 0..MaxHealth, or a negative capacity, used capacity,
+                 // ammunition, loan, loan age, price or quantity
     };
 
     // Replaces the file at path atomically. Returns false on any failure (open,
@@ -33,8 +37,4 @@ public:
     // Ok, that is when every field was present and sound and nothing followed.
     // The file itself is never modified.
     static ReadStatus read(const QString &path, SaveData *out);
-
-    // The high-score view of a save: its first two ints, day then money.
-    // Whatever is missing or unreadable reads as 0.
-    static void readDayAndMoney(const QString &path, qint32 *day, qint32 *money);
 };

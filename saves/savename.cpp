@@ -19,3 +19,13 @@ SaveName::Verdict SaveName::check(const QString &name)
         return Verdict::TooLong;
     return Verdict::Ok;
 }
+
+SaveName::Verdict SaveName::checkNew(const QString &name)
+{
+    const Verdict verdict = check(name);
+    if (verdict != Verdict::Ok)
+        return verdict;
+    if (name.toUcs4().size() > MaxNameLength || QFile::encodeName(name).size() > MaxNameBytes)
+        return Verdict::TooLong;
+    return Verdict::Ok;
+}

@@ -1,5 +1,6 @@
 #include "savepaths.h"
 
+#include "atomicwriter.h"
 #include "savelogging.h"
 
 #include <QDir>
@@ -24,4 +25,11 @@ bool SavePaths::ensureSaveDirectory()
         return false;
     }
     return true;
+}
+
+int SavePaths::removeLeftoverWrites()
+{
+    // Only saves can have names too long for the usual temporary name.
+    return AtomicWriter::removeLeftovers(QDir::homePath(), QStringLiteral("saves.bin"), false)
+        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.bin"), true);
 }

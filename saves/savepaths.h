@@ -13,4 +13,10 @@ public:
 
     // Creates the save directory when it is missing; false when it cannot be made.
     static bool ensureSaveDirectory();
+
+    // Removes the temporary files that interrupted writes of the index and of
+    // the saves left behind ("saves.bin.XXXXXX" in the home directory,
+    // "<name>.bin.XXXXXX" or ".pending-XXXXXX" in the save directory), and
+    // nothing else. Returns how many were removed.
+    static int removeLeftoverWrites();
 };

@@ -78,6 +78,8 @@ private:
 
 void tst_AdDownloader::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     server = std::make_unique<DemoAdServer>();
     QVERIFY(server->listen());
     downloader = std::make_unique<AdDownloader>();

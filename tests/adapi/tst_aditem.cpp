@@ -13,6 +13,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -88,6 +89,10 @@ void tst_AdItem::initTestCase()
 
 void tst_AdItem::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails,
+    // except the headless platform's note that it cannot resize windows.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$).*")));
     server = std::make_unique<BannerTestServer>();
     server->serveTextAd(QStringLiteral("Canned coffee"), QStringLiteral("http://127.0.0.1/coffee"));
     view = std::make_unique<QQuickView>();

@@ -2,6 +2,7 @@
 #include "dialogbanners.h"
 #include "savefile.h"
 #include "strictwarnings.h"
+#include "warninglog.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -28,20 +29,32 @@ public:
     ~Home() { qputenv("HOME", previous); }
 
     // "name:money:day" stores a whole save; "name:#day" a file that ends
-    // after the day; "name:-" stores nothing.
+    // after the day; "name:-" stores nothing; "name:!" 1600 bytes of garbage
+    // (0xAB, so the first int reads as -1414812757 dollars); "name:?" a whole
+    // save with health -2147483648.
     void store(const QString &entry) const
     {
         const QStringList parts = entry.split(QLatin1Char(':'));
         const QString path = dir.path() + QStringLiteral("/saves/") + parts[0] + QStringLiteral(".bin");
         if (parts[1] == QLatin1String("-"))
             return;
+        if (parts[1] == QLatin1String("!")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(1600, char(0xAB)));
+            return;
+        }
         if (parts[1].startsWith(QLatin1Char('#'))) {
             writeInts(path, { parts[1].mid(1).toInt() });
             return;
         }
         SaveData data;
-        data.money = parts[1].toInt();
-        data.day = parts[2].toInt();
+        if (parts[1] == QLatin1String("?")) {
+            data.health = -2147483647 - 1;
+        } else {
+            data.money = parts[1].toInt();
+            data.day = parts[2].toInt();
+        }
         data.playerName = QStringLiteral("Me");
         QVERIFY(SaveFile::write(path, data));
     }
@@ -146,10 +159,17 @@ void TestHighScores::scores_data()
                                     << QStringList { QStringLiteral("ゲーム") } << 1
                                     << QStringList { QStringLiteral("ゲーム|700|9") };
 
-    QTest::newRow("deleted save scores 0 and ranks by it") << QStringList { "gone:-",
-        "b:10:1" } << QStringList { "gone", "b" } << 2 << QStringList { "b|10|1", "gone|0|0" };
-    QTest::newRow("save cut after the day keeps the day") << QStringList { "c:#7",
-        "d:5:5" } << QStringList { "c", "d" } << 2 << QStringList { "d|5|5", "c|0|7" };
+    // What Open refuses ranks after every readable game, in index order, with no numbers.
+    QTest::newRow("deleted save is damaged and ranks last") << QStringList { "gone:-",
+        "b:-10:1" } << QStringList { "gone", "b" } << 2 << QStringList { "b|-10|1", "gone|damaged|damaged" };
+    QTest::newRow("save cut after the day is damaged") << QStringList { "c:#7",
+        "d:5:5" } << QStringList { "c", "d" } << 2 << QStringList { "d|5|5", "c|damaged|damaged" };
+    QTest::newRow("garbage save is damaged")
+        << QStringList { "junk:!", "e:0:1", "f:-:" } << QStringList { "junk", "e", "f" } << 3
+        << QStringList { "e|0|1", "junk|damaged|damaged", "f|damaged|damaged" };
+    QTest::newRow("impossible health is damaged")
+        << QStringList { "zombie:?", "g:1:1" } << QStringList { "zombie", "g" } << 2
+        << QStringList { "g|1|1", "zombie|damaged|damaged" };
 
     QTest::newRow("count 0 shows no rows")
         << QStringList() << QStringList { "No games found" } << 0 << QStringList();
@@ -163,6 +183,7 @@ void TestHighScores::scores_data()
 
 void TestHighScores::scores()
 {
+    WarningLog log("plaguetrade.saves"); // damaged saves are logged
     QFETCH(QStringList, files);
     QFETCH(QStringList, names);
     QFETCH(int, count);
@@ -185,8 +206,9 @@ void TestHighScores::cellsAreCentredReadOnlyAndNumeric()
     Home::writeInts(home.path() + QStringLiteral("/outside.bin"), { 12, 999 });
     Home::writeInts(home.path() + QStringLiteral("/saves/.hidden.bin"), { 12, 999 });
     dialog->fillScores({ "a", "../outside", ".hidden", "x/../../outside" }, 4);
-    QCOMPARE(
-        rows(table()), (QStringList { "a|9000|3", "../outside|0|0", ".hidden|0|0", "x/../../outside|0|0" }));
+    QCOMPARE(rows(table()),
+        (QStringList { "a|9000|3", "../outside|damaged|damaged", ".hidden|damaged|damaged",
+            "x/../../outside|damaged|damaged" }));
 
     for (int r = 0; r < table()->rowCount(); ++r) {
         for (int c = 0; c < 3; ++c) {

@@ -74,11 +74,18 @@ void TestLoans::loan_data()
     QTest::newRow("pay part") << false << 3000 << 50000 << 3000 << 1000 << 2000 << 49000;
     QTest::newRow("pay 0 moves nothing") << false << 3000 << 50000 << 3000 << 0 << 3000 << 50000;
 
-    // Both sums move by the same amount, never past the largest int.
-    QTest::newRow("debt near the limit lends what fits")
-        << true << INT_MAX - 10 << 0 << 100000 << 100 << INT_MAX << 10;
-    QTest::newRow("cash near the limit lends what fits")
-        << true << 0 << INT_MAX - 5 << 100000 << 100 << 5 << INT_MAX;
+    // Both sums move by the same amount, never past the largest int, and the
+    // spin box offers exactly what will be lent.
+    QTest::newRow("debt near the limit offers what fits")
+        << true << INT_MAX - 10 << 0 << 10 << 10 << INT_MAX << 10;
+    QTest::newRow("cash near the limit offers what fits")
+        << true << 0 << INT_MAX - 5 << 5 << 5 << 5 << INT_MAX;
+    QTest::newRow("debt at the limit: nothing to lend") << true << INT_MAX << 0 << 0 << 0 << INT_MAX << 0;
+    QTest::newRow("negative cash still borrows the most") << true << 0 << -20 << 100000 << 100 << 100 << 80;
+
+    // A limit of 0 disables the action button.
+    QTest::newRow("pay with nothing owed") << false << 0 << 5000 << 0 << 0 << 0 << 5000;
+    QTest::newRow("pay without cash") << false << 3000 << 0 << 0 << 0 << 3000 << 0;
     QTest::newRow("negative debt from a damaged save pays nothing")
         << false << -50 << 1000 << 0 << 0 << -50 << 1000;
 }
@@ -101,6 +108,7 @@ void TestLoans::loan()
     QCOMPARE(child<QLabel>("lblOwed")->text(), QStringLiteral("Owed: $%1").arg(loan));
     QCOMPARE(child<QLabel>("lblMoney")->text(), QStringLiteral("Money: $%1").arg(money));
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), maximum);
+    QCOMPARE(child<QPushButton>("btnAction")->isEnabled(), maximum > 0);
 
     child<QSpinBox>("spinBox")->setValue(amount);
     dialog->show();

@@ -1,4 +1,6 @@
+#include "adwidget.h"
 #include "buydialog.h"
+#include "gamedialogs.h"
 #include "gamesession.h"
 #include "highscores.h"
 #include "loans.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -71,6 +74,71 @@ QStringList scoreRows(HighScores *dialog)
     return out;
 }
 
+// A player's touch on a table row or list row, on the screen as it is.
+void clickRow(QAbstractItemView *view, int row, int column = 0)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void clickButton(QWidget *parent, const char *name)
+{
+    QTest::mouseClick(in<QPushButton>(parent, name), Qt::LeftButton);
+}
+
+bool hasSelection(QAbstractItemView *view) { return view->selectionModel()->hasSelection(); }
+
+// A game of $20000 owing 3000, with Platinum at 300 on offer and 5 Sweet
+// Crude held (sold at 1500), shown on the screen; then the dialog named
+// "buy", "sell", "shop", "borrow", "pay" or "scores" opened the way a player
+// opens it. *shop is set when the way leads through the shop.
+QWidget *openThroughTheWindow(GameSession &session, const QString &dialog, QWidget **shop)
+{
+    SaveData game = GameSession::freshGame();
+    game.money = 20000;
+    game.loan = 3000;
+    game.exchanges[0].commodities[2] = { QStringLiteral("Platinum"), 300, 40 };
+    game.exchanges[0].commodities[4].price = 1500;
+    game.holdings[4] = { 1200, 5 };
+    game.usedCapacity = 5;
+    if (dialog != QLatin1String("scores")) {
+        session.openGame(QStringLiteral("keys"), game);
+    } else {
+        QDir().mkpath(session.home() + QStringLiteral("/saves"));
+        if (!SaveFile::write(session.savePath(QStringLiteral("keys")), game)
+            || !SaveIndex::write(session.indexPath(), { QStringLiteral("keys") }))
+            return nullptr;
+    }
+    session.window().show();
+    if (!QTest::qWaitForWindowExposed(&session.window()))
+        return nullptr;
+    session.recorder.messages.clear();
+
+    if (dialog == QLatin1String("buy")) {
+        clickRow(session.find<QTableWidget>("tableWidget"), 2, 1);
+        clickButton(&session.window(), "btnBuy");
+        return openDialog<BuyDialog>();
+    }
+    if (dialog == QLatin1String("sell")) {
+        session.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        clickRow(session.find<QTableWidget>("tableWidget_2"), 4);
+        clickButton(&session.window(), "btnSell");
+        return openDialog<SellDialog>();
+    }
+    if (dialog == QLatin1String("scores")) {
+        clickButton(&session.window(), "btnHighScores");
+        return openDialog<HighScores>();
+    }
+    clickButton(&session.window(), "btnShopping");
+    *shop = openDialog<Shopping>();
+    if (dialog == QLatin1String("shop")) {
+        clickRow(in<QListWidget>(*shop, "listWidget"), 1);
+        return *shop;
+    }
+    clickButton(*shop, dialog == QLatin1String("borrow") ? "btnTakeLoan" : "btnPayLoan");
+    return openDialog<Loans>();
+}
+
 void storeGame(GameSession &session, const QString &name, qint32 money, qint32 day)
 {
     SaveData data = GameSession::freshGame();
@@ -99,6 +167,11 @@ private slots:
     void highScoresListOnlyTheNamesPresent();
     void dialogsLiveAndDieWithTheWindow();
     void closingTheWindowEndsTheProgramWithADialogOpen();
+    void keysInEveryDialog_data();
+    void keysInEveryDialog();
+    void selectionFollowsTheButtons();
+    void dialogLayouts_data();
+    void dialogLayouts();
 };
 
 void TestTrading::buyingThroughTheWindow()
@@ -287,14 +360,15 @@ void TestTrading::highScoresRankTheSavedGames()
     session.click("btnHighScores");
     auto *scores = openDialog<HighScores>();
     QVERIFY(scores && scores->isVisible());
-    QCOMPARE(scoreRows(scores), (QStringList { "rich|10000|5", "poor|9000|3", "gone|0|0" }));
+    QCOMPARE(scoreRows(scores), (QStringList { "rich|10000|5", "poor|9000|3", "gone|damaged|damaged" }));
     in<QPushButton>(scores, "pushButton")->click();
     QVERIFY(!scores->isVisible());
 
     // A new game is listed after the others, so it ranks after the equal "rich".
     session.newGame(QStringLiteral("alpha"));
     session.click("btnHighScores");
-    QCOMPARE(scoreRows(scores), (QStringList { "rich|10000|5", "alpha|10000|0", "poor|9000|3", "gone|0|0" }));
+    QCOMPARE(scoreRows(scores),
+        (QStringList { "rich|10000|5", "alpha|10000|0", "poor|9000|3", "gone|damaged|damaged" }));
 }
 
 void TestTrading::highScoresWithoutGamesShowNoRows()
@@ -364,6 +438,181 @@ void TestTrading::closingTheWindowEndsTheProgramWithADialogOpen()
     connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     watchdog.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestTrading::keysInEveryDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("moneyAfter");
+    QTest::addColumn<int>("loanAfter");
+
+    // From $20000 owing 3000; Platinum at 300 on offer, 5 Sweet Crude held (sold at 1500).
+    const int enter = Qt::Key_Return;
+    const int keypadEnter = Qt::Key_Enter;
+    const int escape = Qt::Key_Escape;
+    QTest::newRow("buy 10, Enter buys") << "buy" << enter << "10" << 17000 << 3000;
+    QTest::newRow("buy 10, keypad Enter buys") << "buy" << keypadEnter << "10" << 17000 << 3000;
+    QTest::newRow("buy 10, Escape cancels") << "buy" << escape << "10" << 20000 << 3000;
+    QTest::newRow("sell 2, Enter sells") << "sell" << enter << "2" << 23000 << 3000;
+    QTest::newRow("sell 2, Escape cancels") << "sell" << escape << "2" << 20000 << 3000;
+    QTest::newRow("borrow 2000, Enter borrows") << "borrow" << enter << "2000" << 22000 << 5000;
+    QTest::newRow("borrow 2000, Escape cancels") << "borrow" << escape << "2000" << 20000 << 3000;
+    QTest::newRow("pay 1000, Enter pays") << "pay" << enter << "1000" << 19000 << 2000;
+    QTest::newRow("pay 1000, Escape cancels") << "pay" << escape << "1000" << 20000 << 3000;
+    // The ammunition row is chosen; Enter buys it instead of opening the lender.
+    QTest::newRow("shop, Enter buys the row") << "shop" << enter << "" << 10000 << 3000;
+    QTest::newRow("shop, Escape cancels") << "shop" << escape << "" << 20000 << 3000;
+    QTest::newRow("high scores, Enter goes back") << "scores" << enter << "" << 20000 << 3000;
+    QTest::newRow("high scores, Escape goes back") << "scores" << escape << "" << 20000 << 3000;
+}
+
+void TestTrading::keysInEveryDialog()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+
+    GameSession session;
+    QWidget *shop = nullptr;
+    QWidget *target = openThroughTheWindow(session, dialog, &shop);
+    QVERIFY(target && target->isVisible());
+    if (!typed.isEmpty()) {
+        // The quantity is typed straight away: the spin box has the focus, its old value selected.
+        auto *spinBox = in<QSpinBox>(target, "spinBox");
+        QCOMPARE(target->focusWidget(), spinBox);
+        QTest::keyClicks(spinBox, typed);
+        QCOMPARE(spinBox->value(), typed.toInt());
+    }
+    QWidget *focus = target->focusWidget() ? target->focusWidget() : target;
+    QTest::keyClick(focus, Qt::Key(key));
+
+    QVERIFY(!target->isVisible());
+    if (shop) {
+        // The lender closes into the shop; the shop itself closes after an item.
+        QCOMPARE(shop->isVisible(), target != shop);
+        QVERIFY(!openDialog<Loans>()->isVisible());
+    }
+    if (dialog == QLatin1String("scores"))
+        return;
+    const SaveData saved = stored(session, QStringLiteral("keys"));
+    QTEST(saved.money, "moneyAfter");
+    QTEST(saved.loan, "loanAfter");
+}
+
+void TestTrading::selectionFollowsTheButtons()
+{
+    GameSession session;
+    SaveData game = GameSession::freshGame();
+    game.exchanges[0].commodities[2] = { QStringLiteral("Platinum"), 300, 40 };
+    game.holdings[4] = { 1200, 5 };
+    game.usedCapacity = 5;
+    session.openGame(QStringLiteral("rows"), game);
+    session.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&session.window()));
+    auto *market = session.find<QTableWidget>("tableWidget");
+    auto *stock = session.find<QTableWidget>("tableWidget_2");
+    auto *tabs = session.find<QTabWidget>("tabWidget");
+
+    clickRow(market, 2, 1);
+    QVERIFY(session.widget("btnBuy")->isEnabled());
+    QVERIFY(hasSelection(market));
+
+    // After a trade both buttons are off, and no row claims otherwise.
+    clickButton(&session.window(), "btnBuy");
+    auto *buy = openDialog<BuyDialog>();
+    QTest::keyClicks(in<QSpinBox>(buy, "spinBox"), QStringLiteral("1"));
+    QTest::keyClick(in<QSpinBox>(buy, "spinBox"), Qt::Key_Return);
+    QVERIFY(!buy->isVisible());
+    QVERIFY(!session.widget("btnBuy")->isEnabled());
+    QVERIFY(!hasSelection(market));
+    QVERIFY(!hasSelection(stock));
+
+    // Leaving a tab turns its button off, and its row with it.
+    clickRow(market, 3);
+    QVERIFY(hasSelection(market));
+    tabs->setCurrentIndex(1);
+    QVERIFY(!session.widget("btnBuy")->isEnabled());
+    QVERIFY(!hasSelection(market));
+    clickRow(stock, 4);
+    QVERIFY(session.widget("btnSell")->isEnabled());
+    QVERIFY(hasSelection(stock));
+    tabs->setCurrentIndex(0);
+    QVERIFY(!session.widget("btnSell")->isEnabled());
+    QVERIFY(!hasSelection(stock));
+    QVERIFY(!hasSelection(market));
+}
+
+void TestTrading::dialogLayouts_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("screen");
+    for (const char *dialog : { "buy", "sell", "shop", "borrow", "scores" }) {
+        QTest::addRow("%s, portrait", dialog) << QString::fromLatin1(dialog) << QSize(480, 800);
+        QTest::addRow("%s, landscape", dialog) << QString::fromLatin1(dialog) << QSize(800, 480);
+    }
+}
+
+void TestTrading::dialogLayouts()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, screen);
+    GameSession session;
+    QWidget *shop = nullptr;
+    QWidget *target = openThroughTheWindow(session, dialog, &shop);
+    QVERIFY(target && target->isVisible());
+    target->setGeometry(QRect(QPoint(0, 0), screen));
+    QTRY_COMPARE(target->size(), screen);
+    target->layout()->activate();
+
+    // Everything a finger presses is at least a finger high.
+    const auto widgets = target->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible()
+            && (qobject_cast<QPushButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QSpinBox *>(widget)))
+            QVERIFY2(widget->height() >= GameDialogs::FingerHeight, qPrintable(widget->objectName()));
+    }
+
+    if (dialog == QLatin1String("shop")) {
+        auto *list = in<QListWidget>(target, "listWidget");
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY(list->visualItemRect(list->item(row)).height() >= GameDialogs::FingerHeight);
+        return;
+    }
+    if (dialog == QLatin1String("scores")) {
+        auto *table = in<QTableWidget>(target, "tableWidget");
+        QCOMPARE(table->rowCount(), 1);
+        QVERIFY(table->rowHeight(0) >= GameDialogs::FingerHeight);
+        // The names get the spare width, the numbers what they need.
+        QVERIFY(table->columnWidth(0) > table->columnWidth(1));
+        QVERIFY(table->columnWidth(0) > table->columnWidth(2));
+        QVERIFY(table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2)
+            >= table->viewport()->width() - 2);
+        return;
+    }
+
+    // The spare height is all above the banner: the rows above it keep their
+    // natural height and sit at the top, the banner sits right above the buttons.
+    auto *spinBox = in<QSpinBox>(target, "spinBox");
+    QVERIFY2(spinBox->height() <= spinBox->sizeHint().height() + GameDialogs::FingerHeight,
+        qPrintable(QString::number(spinBox->height())));
+    QVERIFY(spinBox->geometry().bottom() < target->height() / 2);
+    auto *banner = target->findChild<AdAPI::AdWidget *>(QStringLiteral("adWidget"));
+    QVERIFY(banner);
+    QCOMPARE(banner->height(), banner->sizeHint().height());
+    const auto buttons = target->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        const int gap = button->geometry().top() - banner->geometry().bottom();
+        QVERIFY2(
+            gap > 0 && gap <= 12, qPrintable(QStringLiteral("%1: %2").arg(button->objectName()).arg(gap)));
+    }
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible() && qobject_cast<QLabel *>(widget))
+            QVERIFY2(widget->geometry().bottom() <= spinBox->geometry().bottom(),
+                qPrintable(widget->objectName()));
+    }
 }
 
 QTEST_MAIN(TestTrading)

@@ -56,6 +56,8 @@ private slots:
     void ignoredSelectorChanges();
     void onlyTheExchangeOnScreenReportsEvents();
     void twoEventsGiveOneMessageForTheHigherIndex();
+    void countersHoldTheLimits_data();
+    void countersHoldTheLimits();
 };
 
 void TestDayCycle::loanWithinTheWindowGrowsAndStopsAtTheLimit()
@@ -233,6 +235,50 @@ void TestDayCycle::twoEventsGiveOneMessageForTheHigherIndex()
     session.click("btnNextDay");
     QCOMPARE(session.recorder.messages,
         QStringList { "Demand has gone through the roof for Copper!\nPrices increased over 20 times!" });
+}
+
+void TestDayCycle::countersHoldTheLimits_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QTest::newRow("loan days count up") << "loan days" << 4 << 5;
+    QTest::newRow("loan days stop at the limit") << "loan days" << most << most;
+    QTest::newRow("penalty takes 10") << "penalty" << 100 << 90;
+    QTest::newRow("penalty stops at 0") << "penalty" << 5 << 0;
+    QTest::newRow("penalty on the least health") << "penalty" << least << 0;
+    QTest::newRow("penalty on the most health") << "penalty" << most << most - 10;
+    QTest::newRow("bite takes 7") << "bite" << 100 << 93;
+    QTest::newRow("bite to exactly 0") << "bite" << 7 << 0;
+    QTest::newRow("bite below 0 kills") << "bite" << 6 << -1;
+    // Without the hold, least - 7 would wrap to a healthy 2147483641.
+    QTest::newRow("bite on the least health stays dead") << "bite" << least << least;
+    QTest::newRow("fight spends 2 rounds") << "fight" << 100 << 98;
+    QTest::newRow("fight with 1 round") << "fight" << 1 << 0;
+    QTest::newRow("fight on the least ammo") << "fight" << least << 0;
+}
+
+void TestDayCycle::countersHoldTheLimits()
+{
+    QFETCH(QString, rule);
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    int result = 0;
+    if (rule == QLatin1String("loan days"))
+        result = GameRules::nextLoanDays(before);
+    else if (rule == QLatin1String("penalty"))
+        result = GameRules::penalisedHealth(before);
+    else if (rule == QLatin1String("bite"))
+        result = GameRules::injuredHealth(before);
+    else if (rule == QLatin1String("fight"))
+        result = GameRules::ammoAfterFight(before);
+    else
+        QFAIL("unknown rule");
+    QCOMPARE(result, after);
 }
 
 QTEST_MAIN(TestDayCycle)

@@ -251,6 +251,8 @@ void TestMainWindow::buyRefusals_data()
         "You have filled your bags.\nBuy new ones from Shopping\nor sell some commodities to free up space");
     QTest::newRow("full bags, with money") << 5000 << 100 << full;
     QTest::newRow("full bags, no money") << 0 << 100 << full;
+    // A damaged save may carry more than the bags hold: full as well, not room to buy.
+    QTest::newRow("more than the bags hold") << 5000 << 150 << full;
     QTest::newRow("space but no money") << 0 << 50 << QStringLiteral("You don't have any money.");
     QTest::newRow("space but debt") << -20 << 0 << QStringLiteral("You don't have any money.");
 }

@@ -2,6 +2,8 @@
 #include "filesizelimit.h"
 #include "gamesession.h"
 #include "savefile.h"
+#include "saveindex.h"
+#include "savename.h"
 #include "strictwarnings.h"
 #include "warninglog.h"
 
@@ -71,6 +73,14 @@ private slots:
     void cancelledOrEmptyNameStartsNothing();
     void failedSaveKeepsThePreviousFileAndSaysSoOnce();
     void missingSaveDirectoryIsCreated();
+    void longestNamesSaveAgainAndAgain_data();
+    void longestNamesSaveAgainAndAgain();
+    void tooLongNameIsRefusedWithTheLimit();
+    void oldGameNamedLikeThePlaceholderStaysListed();
+    void longNamesInTheIndexListAndOpen();
+    void incompleteIndexIsNeverWrittenBack_data();
+    void incompleteIndexIsNeverWrittenBack();
+    void leftoversOfInterruptedWritesAreRemovedAtStart();
 };
 
 void TestSavedGames::firstStartCreatesAnEmptyIndex()
@@ -211,14 +221,6 @@ void TestSavedGames::openingAFinishedGameShowsItsEnd()
     game.health = 0;
     dead.openGame(QStringLiteral("dead"), game);
     QCOMPARE(dead.recorder.messages, QStringList { "You are dead ! Start a new game." });
-
-    // Health below 0 only comes from an edited file; such a player is dead
-    // too, rather than playing on until the next day ends the game.
-    GameSession edited;
-    game.health = -5;
-    edited.openGame(QStringLiteral("edited"), game);
-    QCOMPARE(edited.recorder.messages, QStringList { "You are dead ! Start a new game." });
-    QVERIFY(edited.shown("btnNew"));
 }
 
 void TestSavedGames::damagedSavesAreNotOpened_data()
@@ -239,6 +241,19 @@ void TestSavedGames::damagedSavesAreNotOpened_data()
     hostile += QByteArray("\xff\xff\xff\xfe", 4);
     QTest::newRow("string length 0xFFFFFFFE") << hostile;
     QTest::newRow("garbage") << QByteArray(1600, '\x5a');
+
+    // Whole files holding values no game reaches (offsets: health 28, ammo 24, loan days 36).
+    const auto withInt = [&whole](int offset, quint32 value) {
+        QByteArray bytes = whole;
+        bytes.replace(offset, 4, BigEndianBytes().uint32(value).bytes);
+        return bytes;
+    };
+    QByteArray deadWithLoan = withInt(28, 0x80000000u);
+    deadWithLoan.replace(32, 4, BigEndianBytes().int32(1000).bytes);
+    QTest::newRow("health -2147483648 with a loan") << deadWithLoan;
+    QTest::newRow("health 101") << withInt(28, 101);
+    QTest::newRow("negative ammo") << withInt(24, 0xFFFFFFFEu);
+    QTest::newRow("negative loan days") << withInt(36, 0x80000000u);
 }
 
 void TestSavedGames::damagedSavesAreNotOpened()
@@ -276,6 +291,11 @@ void TestSavedGames::unsafeNamesAreRefused_data()
     QTest::newRow("leading dot") << QStringLiteral(".hidden");
     QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
     QTest::newRow("too long") << QString(300, QLatin1Char('z'));
+    QTest::newRow("one character too long") << QString(SaveName::MaxNameLength + 1, QLatin1Char('z'));
+    // Short enough in characters, but 248 bytes leave no room for the temporary file.
+    QTest::newRow("62 emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(62);
+    // The text the selector shows while there are no games.
+    QTest::newRow("placeholder text") << QStringLiteral("No saves");
 }
 
 void TestSavedGames::unsafeNamesAreRefused()
@@ -336,6 +356,149 @@ void TestSavedGames::missingSaveDirectoryIsCreated()
     QVERIFY(QDir(session.home() + QStringLiteral("/saves")).removeRecursively());
     session.newGame(QStringLiteral("again"));
     QVERIFY(QFileInfo::exists(session.savePath(QStringLiteral("again"))));
+}
+
+void TestSavedGames::longestNamesSaveAgainAndAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("longest Latin name") << QString(SaveName::MaxNameLength, QLatin1Char('l'));
+    // 61 x 4 = 244 bytes: the byte limit exactly.
+    QTest::newRow("emoji at the byte limit") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(61);
+    QTest::newRow("longest Cyrillic name") << QString(SaveName::MaxNameLength, QChar(0x0436));
+}
+
+void TestSavedGames::longestNamesSaveAgainAndAgain()
+{
+    QFETCH(QString, name);
+    GameSession session;
+    session.newGame(name);
+    QCOMPARE(session.recorder.messages.size(), 1);
+    QVERIFY(session.recorder.last().startsWith(introPrefix));
+    QCOMPARE(SaveIndex::read(session.indexPath()), QStringList { name });
+
+    // Each day rewrites the file over the one before, through a temporary file beside it.
+    session.click("btnNextDay");
+    session.click("btnNextDay");
+    QCOMPARE(session.recorder.messages.size(), 1); // no "could not be saved"
+    SaveData data;
+    QCOMPARE(SaveFile::read(session.savePath(name), &data), SaveFile::ReadStatus::Ok);
+    QCOMPARE(data.day, 2);
+    QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
+        QStringList { name + QStringLiteral(".bin") });
+}
+
+void TestSavedGames::tooLongNameIsRefusedWithTheLimit()
+{
+    GameSession session;
+    session.newGame(QString(SaveName::MaxNameLength + 1, QLatin1Char('z')));
+    QCOMPARE(session.recorder.messages.size(), 1);
+    QVERIFY(session.recorder.last().contains(QStringLiteral("at most 64 characters")));
+}
+
+void TestSavedGames::oldGameNamedLikeThePlaceholderStaysListed()
+{
+    // Written before such names were refused: a real game called "No saves".
+    GameSession session;
+    writeBytes(session.savePath(QStringLiteral("No saves")), QByteArray());
+    QVERIFY(SaveFile::write(session.savePath(QStringLiteral("No saves")), GameSession::freshGame()));
+    writeBytes(session.indexPath(), indexBytes(2, { "No saves", "alpha" }));
+    QCOMPARE(selectorItems(session), (QStringList { "No saves", "alpha" }));
+
+    session.newGame(QStringLiteral("beta"));
+    QCOMPARE(selectorItems(session), (QStringList { "No saves", "alpha", "beta" }));
+    QCOMPARE(readBytes(session.indexPath()), indexBytes(3, { "No saves", "alpha", "beta" }));
+}
+
+void TestSavedGames::longNamesInTheIndexListAndOpen()
+{
+    // Names from before the limits: 200 characters, and 251 bytes (the longest file name).
+    const QString twoHundred = QString(200, QLatin1Char('w'));
+    const QString longest = QString(251, QLatin1Char('x'));
+    GameSession session;
+    QDir().mkpath(session.home() + QStringLiteral("/saves"));
+    QVERIFY(SaveFile::write(session.savePath(twoHundred), GameSession::freshGame()));
+    QVERIFY(SaveFile::write(session.savePath(longest), GameSession::freshGame()));
+    writeBytes(session.indexPath(), indexBytes(2, { twoHundred, longest }));
+
+    auto *saves = session.find<QComboBox>("comboSaves");
+    QCOMPARE(selectorItems(session), (QStringList { twoHundred, longest }));
+    QCOMPARE(saves->itemData(0, Qt::ToolTipRole).toString(), twoHundred);
+    QCOMPARE(saves->toolTip(), twoHundred);
+    // The start screen still fits a 480-pixel-wide phone.
+    QVERIFY2(session.window().minimumSizeHint().width() <= 480,
+        qPrintable(QString::number(session.window().minimumSizeHint().width())));
+    QVERIFY(saves->sizeHint().width() < 480);
+
+    saves->setCurrentIndex(0);
+    session.click("btnOpen");
+    QVERIFY(session.shown("tableWidget"));
+    QVERIFY(session.recorder.messages.isEmpty());
+
+    // Even the longest name, with no room for "<name>.bin.XXXXXX", saves day after day.
+    saves->setCurrentIndex(1);
+    session.click("btnOpen");
+    session.click("btnNextDay");
+    session.click("btnNextDay");
+    QVERIFY(session.recorder.messages.isEmpty());
+    SaveData data;
+    QCOMPARE(SaveFile::read(session.savePath(longest), &data), SaveFile::ReadStatus::Ok);
+    QCOMPARE(data.day, 2);
+    QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { twoHundred + QStringLiteral(".bin"), longest + QStringLiteral(".bin") }));
+}
+
+void TestSavedGames::incompleteIndexIsNeverWrittenBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("larger than the game reads") << "too large" << QStringList { "alpha" };
+    QTest::newRow("not a file") << "directory" << QStringList { "No saves" };
+}
+
+void TestSavedGames::incompleteIndexIsNeverWrittenBack()
+{
+    WarningLog log("plaguetrade.saves"); // an incomplete index is logged
+    QFETCH(QString, kind);
+    QFETCH(QStringList, listed);
+    GameSession session;
+    QByteArray before;
+    if (kind == QLatin1String("too large")) {
+        // "alpha", then a name of 4 MiB that runs past the limit, then "omega".
+        const QString huge(2 * 1024 * 1024, QLatin1Char('h'));
+        before = indexBytes(3, { "alpha", huge, "omega" });
+        writeBytes(session.indexPath(), before);
+    } else {
+        QVERIFY(QDir().mkpath(session.indexPath()));
+    }
+    QCOMPARE(selectorItems(session), listed);
+
+    session.newGame(QStringLiteral("beta"));
+    QCOMPARE(session.recorder.messages.size(), 1);
+    QVERIFY(!session.recorder.last().startsWith(introPrefix));
+    QVERIFY(session.recorder.last().contains(QStringLiteral("no new game")));
+    QCOMPARE(selectorItems(session), listed);
+    QVERIFY(!QFileInfo::exists(session.savePath(QStringLiteral("beta"))));
+    if (!before.isEmpty())
+        QCOMPARE(readBytes(session.indexPath()), before);
+    else
+        QVERIFY(QFileInfo(session.indexPath()).isDir());
+    QVERIFY(session.shown("btnNew"));
+}
+
+void TestSavedGames::leftoversOfInterruptedWritesAreRemovedAtStart()
+{
+    GameSession session;
+    writeBytes(session.savePath(QStringLiteral("alpha")), "a game");
+    writeBytes(session.indexPath(), indexBytes(1, { "alpha" }));
+    writeBytes(session.indexPath() + QStringLiteral(".Ab12Cd"), indexBytes(0, {}));
+    writeBytes(session.savePath(QStringLiteral("alpha")) + QStringLiteral(".x9Y8z7"), QByteArray(1600, 'a'));
+    writeBytes(session.home() + QStringLiteral("/saves/notes.txt"), "keep");
+
+    session.window();
+    QCOMPARE(QDir(session.home()).entryList(QDir::Files | QDir::Hidden), QStringList { "saves.bin" });
+    QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "alpha.bin", "notes.txt" }));
+    QCOMPARE(selectorItems(session), QStringList { "alpha" });
 }
 
 QTEST_MAIN(TestSavedGames)

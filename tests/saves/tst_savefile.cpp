@@ -112,12 +112,14 @@ private slots:
     void pathWithoutASaveFileIsRefused_data();
     void pathWithoutASaveFileIsRefused();
 
-    void dayAndMoneyReadWhatIsThere_data();
-    void dayAndMoneyReadWhatIsThere();
+    void valuesNoGameReachesAreRefused_data();
+    void valuesNoGameReachesAreRefused();
 
     void deviceThatFillsUpFailsTheWrite_data();
     void deviceThatFillsUpFailsTheWrite();
     void writeCutOffByFileSizeLimitKeepsPreviousFile();
+    void longestFileNamesAreReplacedAgainAndAgain_data();
+    void longestFileNamesAreReplacedAgainAndAgain();
     void writeWhereNoFileCanBeMadeFails_data();
     void writeWhereNoFileCanBeMadeFails();
 
@@ -300,41 +302,54 @@ void TestSaveFile::pathWithoutASaveFileIsRefused()
     QCOMPARE(log.messages().isEmpty(), status == SaveFile::ReadStatus::Missing);
 }
 
-void TestSaveFile::dayAndMoneyReadWhatIsThere_data()
+void TestSaveFile::valuesNoGameReachesAreRefused_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("exists");
-    QTest::addColumn<qint32>("day");
-    QTest::addColumn<qint32>("money");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<SaveFile::ReadStatus>("status");
 
-    const QByteArray valid = expectedBytes(gameInProgress());
-    QTest::newRow("whole save") << valid << true << 17 << (-2147483647 - 1);
-    QTest::newRow("day and money only") << valid.left(8) << true << 17 << (-2147483647 - 1);
-    QTest::newRow("day only") << valid.left(7) << true << 17 << 0;
-    QTest::newRow("half a day") << valid.left(3) << true << 0 << 0;
-    QTest::newRow("empty") << QByteArray() << true << 0 << 0;
-    QTest::newRow("missing") << QByteArray() << false << 0 << 0;
-    // Only the two ints count here, whatever follows them.
-    QTest::newRow("garbage after the ints")
-        << BigEndianBytes().int32(31).int32(123456).bytes + QByteArray(90000, 'x') << true << 31 << 123456;
+    // Offsets in the fresh game: day 0, money 4, "Me" 8..15, capacity 16, used capacity 20,
+    // ammo 24, health 28, loan 32, loan days 36, holdings 40..119 (price, units), then
+    // "NASDAQ" 120..135, "Gold" 136..147, its price 148 and quantity 152; the last int
+    // of the file (London SE's Coffee quantity) at 1596.
+    const SaveFile::ReadStatus ok = SaveFile::ReadStatus::Ok;
+    const SaveFile::ReadStatus corrupt = SaveFile::ReadStatus::Corrupt;
+    QTest::newRow("dead") << 28 << 0 << ok;
+    QTest::newRow("full health") << 28 << 100 << ok;
+    QTest::newRow("largest loan") << 32 << 2147483647 << ok;
+    QTest::newRow("used above capacity") << 20 << 500 << ok;
+    QTest::newRow("negative money") << 4 << -20 << ok;
+
+    QTest::newRow("health -1") << 28 << -1 << corrupt;
+    QTest::newRow("health 101") << 28 << 101 << corrupt;
+    QTest::newRow("health -2147483648") << 28 << (-2147483647 - 1) << corrupt;
+    QTest::newRow("negative capacity") << 16 << -1 << corrupt;
+    QTest::newRow("negative used capacity") << 20 << -1 << corrupt;
+    QTest::newRow("negative ammo") << 24 << -2 << corrupt;
+    QTest::newRow("negative loan") << 32 << -1 << corrupt;
+    QTest::newRow("negative loan days") << 36 << (-2147483647 - 1) << corrupt;
+    QTest::newRow("negative average price") << 40 << -100 << corrupt;
+    QTest::newRow("negative units held") << 116 << -1 << corrupt;
+    QTest::newRow("negative market price") << 148 << -1 << corrupt;
+    QTest::newRow("negative market quantity") << 152 << -1 << corrupt;
+    QTest::newRow("last quantity negative") << 1596 << -1 << corrupt;
 }
 
-void TestSaveFile::dayAndMoneyReadWhatIsThere()
+void TestSaveFile::valuesNoGameReachesAreRefused()
 {
-    QFETCH(QByteArray, content);
-    QFETCH(bool, exists);
-    QFETCH(qint32, day);
-    QFETCH(qint32, money);
+    WarningLog log("plaguetrade.saves"); // the refusal is logged
+    QFETCH(int, offset);
+    QFETCH(qint32, value);
+    QFETCH(SaveFile::ReadStatus, status);
 
-    const QString file = path(QStringLiteral("scores.bin"));
-    if (exists)
-        QVERIFY(TestFiles::put(file, content));
+    const QByteArray content = replaced(expectedBytes(freshGame()), offset, quint32(value));
+    const QString file = path(QStringLiteral("values.bin"));
+    QVERIFY(TestFiles::put(file, content));
 
-    qint32 readDay = -1;
-    qint32 readMoney = -1;
-    SaveFile::readDayAndMoney(file, &readDay, &readMoney);
-    QCOMPARE(readDay, day);
-    QCOMPARE(readMoney, money);
+    SaveData out = sentinel();
+    QCOMPARE(SaveFile::read(file, &out), status);
+    QCOMPARE(out == sentinel(), status != SaveFile::ReadStatus::Ok);
+    QCOMPARE(TestFiles::bytes(file), content);
 }
 
 void TestSaveFile::deviceThatFillsUpFailsTheWrite_data()
@@ -417,6 +432,33 @@ void TestSaveFile::writeWhereNoFileCanBeMadeFails()
         QCOMPARE(TestFiles::bytes(saves), blocker);
     else
         QVERIFY(QFileInfo(target).isDir());
+}
+
+void TestSaveFile::longestFileNamesAreReplacedAgainAndAgain_data()
+{
+    QTest::addColumn<int>("nameBytes"); // of "<name>.bin"
+    // Up to 248 bytes the temporary file is "<name>.bin.XXXXXX"; past it, a short name of its own.
+    QTest::newRow("248 bytes") << 248;
+    QTest::newRow("249 bytes") << 249;
+    QTest::newRow("255 bytes, the longest file name") << 255;
+}
+
+void TestSaveFile::longestFileNamesAreReplacedAgainAndAgain()
+{
+    QFETCH(int, nameBytes);
+    const QString name = QString(nameBytes - 4, QLatin1Char('n')) + QStringLiteral(".bin");
+    const QString file = path(name);
+    SaveData data = gameInProgress();
+    for (int day = 1; day <= 3; ++day) {
+        data.day = day;
+        QVERIFY(SaveFile::write(file, data));
+    }
+    SaveData read;
+    QCOMPARE(SaveFile::read(file, &read), SaveFile::ReadStatus::Ok);
+    QCOMPARE(read.day, 3);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { name });
+    QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFile)

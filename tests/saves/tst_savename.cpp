@@ -11,6 +11,8 @@ private slots:
     void init() { StrictWarnings::enable(); }
     void check_data();
     void check();
+    void checkNew_data();
+    void checkNew();
 };
 
 void TestSaveName::check_data()
@@ -54,6 +56,45 @@ void TestSaveName::check()
     QFETCH(SaveName::Verdict, verdict);
 
     QCOMPARE(SaveName::check(name), verdict);
+}
+
+void TestSaveName::checkNew_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SaveName::Verdict>("verdict");
+
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // 4 bytes, 2 UTF-16 units, 1 character
+    const QString han = QString::fromUtf8("\xE7\x94\x9F"); // 3 bytes
+
+    // Accepted.
+    QTest::newRow("ordinary") << QStringLiteral("alpha") << SaveName::Verdict::Ok;
+    QTest::newRow("longest ASCII") << QString(SaveName::MaxNameLength, QLatin1Char('a'))
+                                   << SaveName::Verdict::Ok;
+    // 64 x 3 = 192 bytes: the character limit decides.
+    QTest::newRow("longest Han") << han.repeated(SaveName::MaxNameLength) << SaveName::Verdict::Ok;
+    // 61 x 4 = 244 bytes, exactly the byte budget, in 61 characters.
+    QTest::newRow("emoji at the byte limit") << emoji.repeated(61) << SaveName::Verdict::Ok;
+
+    // Refused.
+    QTest::newRow("one character too long")
+        << QString(SaveName::MaxNameLength + 1, QLatin1Char('a')) << SaveName::Verdict::TooLong;
+    QTest::newRow("one Han too long")
+        << han.repeated(SaveName::MaxNameLength + 1) << SaveName::Verdict::TooLong;
+    // 62 characters would be allowed, but 248 bytes leave no room for the temporary file.
+    QTest::newRow("emoji past the byte limit") << emoji.repeated(62) << SaveName::Verdict::TooLong;
+    // Names an old index may hold (and check() accepts) cannot be typed anew.
+    QTest::newRow("245 bytes") << QString(245, QLatin1Char('a')) << SaveName::Verdict::TooLong;
+    QTest::newRow("slash") << QStringLiteral("a/b") << SaveName::Verdict::HasSlash;
+    QTest::newRow("hidden") << QStringLiteral(".hidden") << SaveName::Verdict::LeadingDot;
+    QTest::newRow("empty") << QString() << SaveName::Verdict::Empty;
+}
+
+void TestSaveName::checkNew()
+{
+    QFETCH(QString, name);
+    QFETCH(SaveName::Verdict, verdict);
+
+    QCOMPARE(SaveName::checkNew(name), verdict);
 }
 
 QTEST_GUILESS_MAIN(TestSaveName)
