@@ -2,11 +2,11 @@
 #include "ui_highscores.h"
 
 #include "gamedialogs.h"
+#include "gamelogging.h"
 #include "savefile.h"
 #include "savename.h"
 #include "savepaths.h"
 
-#include <QDebug>
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
@@ -124,8 +124,8 @@ void HighScores::loadMoneyColumn(const QVector<Score> &scores)
             // One line per game would cost more than the table itself with
             // thousands of games; the first few are enough to follow a run.
             if (row < GameDialogs::DebugLinesPerList) {
-                qDebug() << scores[row].money;
-                qDebug() << item->data(Qt::DisplayRole).toString();
+                qCDebug(lcGame) << scores[row].money;
+                qCDebug(lcGame) << item->data(Qt::DisplayRole).toString();
             }
         } else {
             item->setText(tr("damaged"));

@@ -3,12 +3,12 @@
 
 #include "cityinfo.h"
 #include "gamedialogs.h"
+#include "gamelogging.h"
 #include "gamerules.h"
 #include "loans.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 
-#include <QDebug>
 #include <QTime>
 
 Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
@@ -37,7 +37,7 @@ Shopping::~Shopping() = default;
 
 void Shopping::prepare(const CityInfo *myStock, int cash)
 {
-    qDebug() << myStock->loan();
+    qCDebug(lcGame) << myStock->loan();
     ui->lblAmmo->setText(tr("Ammo: ") + QString::number(myStock->ammo()));
     ui->lblCapacity->setText(tr("Capacity: ") + QString::number(myStock->usedCapacity()) + QLatin1Char('/')
         + QString::number(myStock->capacity()));
@@ -96,10 +96,10 @@ void Shopping::buySelectedItem(CityInfo *myStock, int &cash)
         if (cash > BagPrice - 1) {
             cash -= BagPrice;
             myStock->setCapacity(GameRules::clampToInt(qint64(myStock->capacity()) + BagUnits));
-            qDebug() << "enough money";
+            qCDebug(lcGame) << "enough money";
         } else {
             PlayerPrompts::showMessage(notEnough);
-            qDebug() << "not enough money";
+            qCDebug(lcGame) << "not enough money";
         }
         break;
     case 1:

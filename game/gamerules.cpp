@@ -35,6 +35,70 @@ int injuredHealth(int health) { return clampToInt(qint64(health) - ZombieDamage)
 
 int ammoAfterFight(int ammo) { return clampToInt(qMax<qint64>(0, qint64(ammo) - RoundsPerFight)); }
 
+void resetPlayer(CityInfo &player)
+{
+    player.setAmmo(0);
+    player.setLoan(0);
+    player.setUsedCapacity(0);
+    player.setLoanDays(0);
+    player.setHealth(StartingHealth);
+    player.setCapacity(StartingCapacity);
+    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
+        player.setQuantity(i, 0);
+        player.setPrice(i, 0);
+    }
+    player.setName(QStringLiteral("Me"));
+}
+
+void startNewGame(int &day, int &money, CityInfo &player, const Exchanges &exchanges, RandomSource &random)
+{
+    resetPlayer(player);
+    day = 0;
+    money = StartingMoney;
+    for (CityInfo *exchange : exchanges)
+        exchange->updatePrices(random);
+}
+
+bool chargeLoan(CityInfo &player)
+{
+    if (player.loan() > 0) {
+        player.setLoan(grownLoan(player.loan()));
+        player.setLoanDays(nextLoanDays(player.loanDays()));
+    }
+    if (player.loan() == 0)
+        player.setLoanDays(0);
+    if (player.loanDays() <= LoanDaysBeforePenalty)
+        return false;
+    player.setHealth(penalisedHealth(player.health()));
+    return true;
+}
+
+DayEnd endDay(int &day, CityInfo &player, const Exchanges &exchanges, RandomSource &random)
+{
+    ++day;
+    for (CityInfo *exchange : exchanges)
+        exchange->updatePrices(random);
+    DayEnd result;
+    result.loanPenalty = chargeLoan(player);
+    result.gameOver = isGameOver(day, player);
+    return result;
+}
+
+bool isGameOver(int day, const CityInfo &player) { return player.health() <= 0 || day > LastDay; }
+
+bool injure(CityInfo &player)
+{
+    const int health = injuredHealth(player.health());
+    if (health < 0) {
+        player.setHealth(0);
+        return true;
+    }
+    player.setHealth(health);
+    return false;
+}
+
+void spendFightAmmo(CityInfo &player) { player.setAmmo(ammoAfterFight(player.ammo())); }
+
 QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
 {
     static const char *const surgeParts[4][2] = {

@@ -5,12 +5,13 @@
 #include "cityinfo.h"
 #include "config.h"
 #include "gamedialogs.h"
-#include "gamerules.h"
+#include "gamelogging.h"
 #include "highscores.h"
 #include "historykeeper.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 #include "savedata.h"
+#include "savedgame.h"
 #include "savefile.h"
 #include "saveindex.h"
 #include "savename.h"
@@ -20,7 +21,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -29,18 +29,19 @@
 #include <QTime>
 #include <QWindow>
 
+#include <type_traits>
+
 namespace {
 const char *const exchangeNames[MainWindow::ExchangeCount]
     = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
 const QString noSavesEntry = QStringLiteral("No saves");
 
-void setShown(std::initializer_list<QWidget *> widgets, bool shown)
-{
-    for (QWidget *widget : widgets)
-        widget->setVisible(shown);
-}
-static_assert(
-    MainWindow::ExchangeCount == BuyDialog::ExchangeCount, "the buy dialog takes the window's exchanges");
+static_assert(std::is_same_v<GameRules::Exchanges, BuyDialog::Exchanges>,
+    "the buy dialog takes the window's exchanges");
+static_assert(MainWindow::PriceItems == MainWindow::NameItems + CityInfo::CommodityCount
+        && MainWindow::QuantityItems == MainWindow::PriceItems + CityInfo::CommodityCount
+        && MainWindow::HeaderItems == MainWindow::QuantityItems + CityInfo::CommodityCount,
+    "one block of items per column, one item per commodity");
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
@@ -67,7 +68,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     // day) once per notch.
     ui->comboBox->installEventFilter(this);
 
-    showStartScreen();
+    showScreen(Screen::Start);
     ui->tableWidget->horizontalHeader()->setVisible(true);
     ui->tableWidget_2->horizontalHeader()->setVisible(true);
 
@@ -147,13 +148,34 @@ void MainWindow::showExpanded()
     showMaximized();
 }
 
-void MainWindow::showStartScreen()
+void MainWindow::showScreen(Screen screen)
 {
-    setShown({ ui->tableWidget, ui->lblMoney, ui->comboBox, ui->btnNextDay, ui->lblDays, ui->tabWidget,
-                 ui->btnBuy, ui->btnSell, ui->lblQty, ui->btnShopping, ui->progressBar, ui->lblCops,
-                 ui->btnRun, ui->btnFight },
-        false);
-    setShown({ ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnAbout, ui->btnHighScores }, true);
+    const std::initializer_list<QWidget *> startWidgets
+        = { ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnHighScores, ui->btnAbout };
+    const std::initializer_list<QWidget *> gameWidgets
+        = { ui->tableWidget, ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar, ui->tabWidget,
+              ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping };
+    const std::initializer_list<QWidget *> encounterWidgets = { ui->lblCops, ui->btnRun, ui->btnFight };
+
+    QList<QWidget *> shown;
+    switch (screen) {
+    case Screen::Start:
+        shown = startWidgets;
+        break;
+    case Screen::Game:
+        shown = gameWidgets;
+        break;
+    case Screen::Encounter:
+        // The health bar stays in view while the zombies bite.
+        shown = QList<QWidget *>(encounterWidgets) << ui->progressBar;
+        break;
+    }
+    // Only widgets whose state changes are touched: hiding and showing again
+    // the button that was just pressed would take the keyboard focus off it.
+    for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
+        for (QWidget *widget : group)
+            widget->setVisible(shown.contains(widget));
+    }
 }
 
 void MainWindow::placeTableItems()
@@ -161,12 +183,12 @@ void MainWindow::placeTableItems()
     // An item can sit in one table cell only; setItem() with the item that is
     // already there would just warn, so each item is placed once.
     const auto place = [](QTableWidget *table, const std::array<QTableWidgetItem *, ItemsPerTable> &items) {
-        for (int column = 0; column < 3; ++column) {
-            QTableWidgetItem *header = items[30 + column];
+        for (int column = 0; column < TableColumns; ++column) {
+            QTableWidgetItem *header = items[HeaderItems + column];
             if (table->horizontalHeaderItem(column) != header)
                 table->setHorizontalHeaderItem(column, header);
             for (int row = 0; row < CityInfo::CommodityCount; ++row) {
-                QTableWidgetItem *item = items[column * CityInfo::CommodityCount + row];
+                QTableWidgetItem *item = items[NameItems + column * CityInfo::CommodityCount + row];
                 if (table->item(row, column) != item)
                     table->setItem(row, column, item);
             }
@@ -179,14 +201,9 @@ void MainWindow::placeTableItems()
 void MainWindow::refreshDisplay(int exchangeIndex)
 {
     const CityInfo *exchange = exchanges[exchangeIndex];
-    qDebug() << myStock->loan();
+    qCDebug(lcGame) << myStock->loan();
 
-    setShown({ ui->btnAbout, ui->btnNew, ui->btnHighScores, ui->btnOpen, ui->comboSaves, ui->lblCops,
-                 ui->btnRun, ui->btnFight },
-        false);
-    setShown({ ui->btnBuy, ui->btnSell, ui->lblQty, ui->lblMoney, ui->tableWidget, ui->comboBox,
-                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping, ui->progressBar },
-        true);
+    showScreen(Screen::Game);
     ui->btnBuy->setEnabled(false);
     ui->btnSell->setEnabled(false);
     clearRowSelection(ui->tableWidget);
@@ -200,22 +217,22 @@ void MainWindow::refreshDisplay(int exchangeIndex)
         + QString::number(myStock->capacity()));
 
     ui->tableWidget->setRowCount(CityInfo::CommodityCount);
-    ui->tableWidget->setColumnCount(3);
+    ui->tableWidget->setColumnCount(TableColumns);
     ui->lblDays->setText(tr("Day ") + QString::number(day));
 
-    const QString headers[3] = { tr("Item"), tr("Price"), tr("Quantity") };
-    for (int column = 0; column < 3; ++column) {
-        marketItems[30 + column]->setText(headers[column]);
-        stockItems[30 + column]->setText(headers[column]);
+    const QString headers[TableColumns] = { tr("Item"), tr("Price"), tr("Quantity") };
+    for (int column = 0; column < TableColumns; ++column) {
+        marketItems[HeaderItems + column]->setText(headers[column]);
+        stockItems[HeaderItems + column]->setText(headers[column]);
     }
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        marketItems[i]->setText(exchange->commodityName(i));
-        stockItems[i]->setText(myStock->commodityName(i));
-        marketItems[10 + i]->setText(QStringLiteral("$ ") + QString::number(exchange->price(i)));
-        marketItems[10 + i]->setForeground(exchange->isRising(i) ? Qt::green : Qt::red);
-        stockItems[10 + i]->setText(QStringLiteral("$") + QString::number(myStock->price(i)));
-        marketItems[20 + i]->setText(QString::number(exchange->quantity(i)));
-        stockItems[20 + i]->setText(QString::number(myStock->quantity(i)));
+        marketItems[NameItems + i]->setText(exchange->commodityName(i));
+        stockItems[NameItems + i]->setText(myStock->commodityName(i));
+        marketItems[PriceItems + i]->setText(QStringLiteral("$ ") + QString::number(exchange->price(i)));
+        marketItems[PriceItems + i]->setForeground(exchange->isRising(i) ? Qt::green : Qt::red);
+        stockItems[PriceItems + i]->setText(QStringLiteral("$") + QString::number(myStock->price(i)));
+        marketItems[QuantityItems + i]->setText(QString::number(exchange->quantity(i)));
+        stockItems[QuantityItems + i]->setText(QString::number(myStock->quantity(i)));
     }
     placeTableItems();
 
@@ -291,21 +308,7 @@ void MainWindow::startNewGame(const QString &fileName)
     saveFilePath = path;
     saveFailureReported = false;
     historyKeeper->startGame(path);
-    myStock->setAmmo(0);
-    myStock->setLoan(0);
-    myStock->setUsedCapacity(0);
-    myStock->setLoanDays(0);
-    myStock->setHealth(GameRules::StartingHealth);
-    myStock->setCapacity(GameRules::StartingCapacity);
-    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        myStock->setQuantity(i, 0);
-        myStock->setPrice(i, 0);
-    }
-    myStock->setName(QStringLiteral("Me"));
-    day = 0;
-    money = GameRules::StartingMoney;
-    for (CityInfo *exchange : exchanges)
-        exchange->updatePrices(*random);
+    GameRules::startNewGame(day, money, *myStock, exchanges, *random);
 
     saveGame();
     refreshDisplay(currentExchange);
@@ -347,9 +350,9 @@ void MainWindow::on_btnOpen_clicked()
 
     saveFilePath = path;
     saveFailureReported = false;
-    applySaveData(data);
+    SavedGame::restore(data, day, money, *myStock, exchanges);
     historyKeeper->openGame(path, data);
-    if (myStock->health() == 0 || day > GameRules::LastDay) {
+    if (GameRules::isGameOver(day, *myStock)) {
         on_gotKilled();
         return;
     }
@@ -361,30 +364,20 @@ void MainWindow::on_btnNextDay_clicked()
     if (!skipZombieCheck && !rollZombies())
         return;
 
-    ++day;
     skipZombieCheck = false;
-    for (CityInfo *exchange : exchanges)
-        exchange->updatePrices(*random);
-
-    if (myStock->loan() > 0) {
-        const int loanBefore = myStock->loan();
-        myStock->setLoan(GameRules::grownLoan(myStock->loan()));
+    const int loanBefore = myStock->loan();
+    const GameRules::DayEnd end = GameRules::endDay(day, *myStock, exchanges, *random);
+    if (loanBefore > 0)
         historyKeeper->interestCharged(loanBefore, myStock->loan());
-        myStock->setLoanDays(GameRules::nextLoanDays(myStock->loanDays()));
-    }
-    if (myStock->loan() == 0)
-        myStock->setLoanDays(0);
-    if (myStock->loanDays() > GameRules::LoanDaysBeforePenalty) {
+    if (end.loanPenalty)
         PlayerPrompts::showMessage(tr("You haven't paid your loan! Shylock's goons give you a hiding!"));
-        myStock->setHealth(GameRules::penalisedHealth(myStock->health()));
-    }
 
-    if (myStock->health() > 0 && day <= GameRules::LastDay) {
-        warnChanges();
-        refreshDisplay(currentExchange);
+    if (end.gameOver) {
+        emit gotKilled();
         saveGame();
     } else {
-        emit gotKilled();
+        warnChanges();
+        refreshDisplay(currentExchange);
         saveGame();
     }
 }
@@ -502,16 +495,13 @@ bool MainWindow::rollZombies()
     if (!GameRules::zombiesAttack(*random))
         return true;
 
-    setShown({ ui->btnBuy, ui->btnSell, ui->comboSaves, ui->lblQty, ui->lblMoney, ui->comboBox,
-                 ui->btnNextDay, ui->lblDays, ui->tabWidget, ui->btnShopping },
-        false);
-    setShown({ ui->lblCops, ui->btnFight, ui->btnRun }, true);
+    showScreen(Screen::Encounter);
     return false;
 }
 
 void MainWindow::on_btnFight_clicked()
 {
-    myStock->setAmmo(GameRules::ammoAfterFight(myStock->ammo()));
+    GameRules::spendFightAmmo(*myStock);
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
         PlayerPrompts::showMessage(tr("You shot the zombie and managed to run away!"));
@@ -538,13 +528,9 @@ void MainWindow::on_btnRun_clicked()
 
 void MainWindow::injure()
 {
-    const int health = GameRules::injuredHealth(myStock->health());
-    if (health < 0) {
-        myStock->setHealth(0);
+    if (GameRules::injure(*myStock)) {
         historyKeeper->encounterEnded(GameHistory::EncounterEnd::Lost);
         emit gotKilled();
-    } else {
-        myStock->setHealth(health);
     }
     ui->progressBar->setValue(myStock->health());
 }
@@ -557,13 +543,13 @@ void MainWindow::on_escaped()
 
 void MainWindow::on_gotKilled()
 {
-    qDebug() << "got killed";
-    showStartScreen();
+    qCDebug(lcGame) << "got killed";
+    showScreen(Screen::Start);
     if (day > GameRules::LastDay)
         PlayerPrompts::showMessage(tr("You've reached 30 days! Start a new game and beat your high score!"));
     else
         PlayerPrompts::showMessage(tr("You are dead ! Start a new game."));
-    historyKeeper->gameEnded(toSaveData(), currentExchange);
+    historyKeeper->gameEnded(SavedGame::capture(day, money, *myStock, exchanges), currentExchange);
 }
 
 void MainWindow::on_btnHighScores_clicked()
@@ -586,7 +572,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     const int height = event->size().height();
     if (height <= width) {
         if (isVertical) {
-            qDebug() << "is Horizontal";
+            qCDebug(lcGame) << "is Horizontal";
             moveToLayout({ ui->tabWidget }, ui->horizontalLayout_2);
             moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar }, ui->verticalLayout);
             moveToLayout({ ui->btnBuy, ui->btnSell }, ui->horizontalLayout_6);
@@ -595,7 +581,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         }
     } else {
         if (!isVertical) {
-            qDebug() << "is Vertical";
+            qCDebug(lcGame) << "is Vertical";
             moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty }, ui->horizontalLayout_7);
             moveToLayout({ ui->tabWidget, ui->progressBar }, ui->verticalLayout_4);
             moveToLayout({ ui->btnBuy, ui->btnSell, ui->btnNextDay }, ui->horizontalLayout_8);
@@ -624,7 +610,7 @@ void MainWindow::saveGame()
 {
     if (saveFilePath.isEmpty())
         return;
-    const SaveData data = toSaveData();
+    const SaveData data = SavedGame::capture(day, money, *myStock, exchanges);
     const bool written = SaveFile::write(saveFilePath, data);
     historyKeeper->saved(data, currentExchange, written);
     if (written || saveFailureReported)
@@ -666,7 +652,7 @@ void MainWindow::loadSaveIndex()
 {
     const QString path = SavePaths::indexPath();
     if (!SaveIndex::exists(path)) {
-        qDebug() << "doesn't exist";
+        qCDebug(lcGame) << "doesn't exist";
         SaveIndex::write(path, {});
         saveCount = 0;
         ui->comboSaves->addItem(noSavesEntry);
@@ -679,17 +665,17 @@ void MainWindow::loadSaveIndex()
         : status == SaveIndex::ReadStatus::Unreadable      ? IndexState::Unreadable
                                                            : IndexState::Whole;
     saveCount = int(names.size());
-    qDebug() << "retrieve file saves, number is " << saveCount;
-    qDebug() << "first text: " << ui->comboSaves->itemText(0);
+    qCDebug(lcGame) << "retrieve file saves, number is " << saveCount;
+    qCDebug(lcGame) << "first text: " << ui->comboSaves->itemText(0);
     if (saveCount > 0) {
         if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry) {
-            qDebug() << "removing item";
+            qCDebug(lcGame) << "removing item";
             ui->comboSaves->removeItem(0);
         }
         for (int i = 0; i < saveCount && i < GameDialogs::DebugLinesPerList; ++i)
-            qDebug() << "file found: " << names[i];
+            qCDebug(lcGame) << "file found: " << names[i];
         if (saveCount > GameDialogs::DebugLinesPerList)
-            qDebug() << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
+            qCDebug(lcGame) << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
         // One insertion for the whole list; the full name of each entry is its
         // tooltip, since the selector may show it elided.
         const int first = ui->comboSaves->count();
@@ -699,7 +685,7 @@ void MainWindow::loadSaveIndex()
     } else {
         if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry)
             ui->comboSaves->addItem(noSavesEntry);
-        qDebug() << "putting No Saves";
+        qCDebug(lcGame) << "putting No Saves";
     }
 }
 
@@ -719,61 +705,4 @@ void MainWindow::clearRowSelection(QTableWidget *table)
 {
     table->clearSelection();
     table->setCurrentItem(nullptr);
-}
-
-SaveData MainWindow::toSaveData() const
-{
-    SaveData data;
-    data.day = day;
-    data.money = money;
-    data.playerName = myStock->name();
-    data.capacity = myStock->capacity();
-    data.usedCapacity = myStock->usedCapacity();
-    data.ammo = myStock->ammo();
-    data.health = myStock->health();
-    data.loan = myStock->loan();
-    data.loanDays = myStock->loanDays();
-    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        data.holdings[i].price = myStock->price(i);
-        data.holdings[i].quantity = myStock->quantity(i);
-    }
-    for (int e = 0; e < ExchangeCount; ++e) {
-        SaveData::ExchangeData &out = data.exchanges[e];
-        out.name = exchanges[e]->name();
-        for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-            out.commodities[i].name = exchanges[e]->commodityName(i);
-            out.commodities[i].price = exchanges[e]->price(i);
-            out.commodities[i].quantity = exchanges[e]->quantity(i);
-        }
-    }
-    return data;
-}
-
-void MainWindow::applySaveData(const SaveData &data)
-{
-    day = data.day;
-    money = data.money;
-    myStock->setName(data.playerName);
-    myStock->setCapacity(data.capacity);
-    myStock->setUsedCapacity(data.usedCapacity);
-    myStock->setAmmo(data.ammo);
-    myStock->setHealth(data.health);
-    myStock->setLoan(data.loan);
-    myStock->setLoanDays(data.loanDays);
-    // A finished game only needs what decides its end message.
-    if (myStock->health() == 0 || day > GameRules::LastDay)
-        return;
-    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        myStock->setPrice(i, data.holdings[i].price);
-        myStock->setQuantity(i, data.holdings[i].quantity);
-    }
-    for (int e = 0; e < ExchangeCount; ++e) {
-        const SaveData::ExchangeData &in = data.exchanges[e];
-        exchanges[e]->setName(in.name);
-        for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-            exchanges[e]->setCommodityName(i, in.commodities[i].name);
-            exchanges[e]->setPrice(i, in.commodities[i].price);
-            exchanges[e]->setQuantity(i, in.commodities[i].quantity);
-        }
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamerules.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -21,7 +23,6 @@ class Shopping;
 class QBoxLayout;
 class QTableWidget;
 class QTableWidgetItem;
-struct SaveData;
 
 // The game's only top-level window. It holds the game state, switches between
 // the start, game and encounter screens by showing and hiding widgets of its
@@ -31,8 +32,15 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr int ExchangeCount = 5;
-    static constexpr int ItemsPerTable = 33;
+    static constexpr int ExchangeCount = GameRules::ExchangeCount;
+    // Each table's items: a block of ten per column (names, prices,
+    // quantities), then the three column headers.
+    static constexpr int TableColumns = 3;
+    static constexpr int NameItems = 0;
+    static constexpr int PriceItems = 10;
+    static constexpr int QuantityItems = 20;
+    static constexpr int HeaderItems = 30;
+    static constexpr int ItemsPerTable = HeaderItems + TableColumns;
     // The save selector asks for room for this many characters, whatever its names.
     static constexpr int SelectorMinimumCharacters = 12;
 
@@ -96,19 +104,19 @@ private:
     bool rollZombies();
     void injure();
 
-    void showStartScreen();
+    enum class Screen { Start, Game, Encounter };
+    // Shows the widgets of one screen and hides every other screen's.
+    void showScreen(Screen screen);
     void setUpSaveSelector();
     static void clearRowSelection(QTableWidget *table);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
-    SaveData toSaveData() const;
-    void applySaveData(const SaveData &data);
     QStringList savedGameNames() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<RandomSource> ownRandom;
     RandomSource *random;
-    std::array<CityInfo *, ExchangeCount> exchanges {};
+    GameRules::Exchanges exchanges {};
     int day = 0;
     std::array<QTableWidgetItem *, ItemsPerTable> marketItems {};
     std::array<QTableWidgetItem *, ItemsPerTable> stockItems {};

@@ -4,21 +4,36 @@
 #include "adwidget.h"
 #include "config.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QWidget>
 
 namespace DialogBanners {
 
-void pointAtClosedPort()
+void pointAtUnavailableServer()
 {
-    // A port the system just handed out and took back is free for the run.
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
-        qFatal("cannot find a free loopback port");
-    const quint16 port = probe.serverPort();
-    probe.close();
-    AdAPI::AdDownloader::instance()->setServerUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    auto *server = new QTcpServer(QCoreApplication::instance());
+    if (!server->listen(QHostAddress::LocalHost))
+        qFatal("cannot listen on the loopback interface");
+    QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            // Answer once the request head is in, so the client never sees
+            // its request cut off.
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+                    return;
+                socket->readAll();
+                socket->write(
+                    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    AdAPI::AdDownloader::instance()->setServerUrl(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort())));
 }
 
 namespace {

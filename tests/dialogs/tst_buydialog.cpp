@@ -2,6 +2,7 @@
 #include "cityinfo.h"
 #include "messagerecorder.h"
 #include "dialogbanners.h"
+#include "strictwarnings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +37,9 @@ class TestBuyDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogBanners::pointAtClosedPort(); }
+    void init();
+    void cleanup() { dialog.reset(); }
+    void initTestCase() { DialogBanners::pointAtUnavailableServer(); }
     void formAndBanner();
     void prepareShowsMoneyAndCapacity();
     void purchaseLimit_data();
@@ -49,23 +52,30 @@ private slots:
     void livePriceRiseNeverOverspends();
 
 private:
-    BuyDialog dialog;
+    std::unique_ptr<BuyDialog> dialog;
     template <typename T> T *child(const char *name)
     {
-        return dialog.findChild<T *>(QString::fromLatin1(name));
+        return dialog->findChild<T *>(QString::fromLatin1(name));
     }
 };
 
+// A dialog of its own for every test function, so each one passes alone.
+void TestBuyDialog::init()
+{
+    StrictWarnings::enable();
+    dialog = std::make_unique<BuyDialog>();
+}
+
 void TestBuyDialog::formAndBanner()
 {
-    QCOMPARE(dialog.objectName(), QStringLiteral("BuyDialog"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Buy commodities"));
+    QCOMPARE(dialog->objectName(), QStringLiteral("BuyDialog"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Buy commodities"));
     auto *combo = child<QComboBox>("comboBox");
     QCOMPARE(combo->count(), 10);
     QCOMPARE(combo->itemText(7), QStringLiteral("Natural Gas"));
     QCOMPARE(child<QSpinBox>("spinBox")->minimum(), 0);
 
-    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeImage));
+    QCOMPARE(DialogBanners::settings(dialog.get()), DialogBanners::expected(AdAPI::AdUserData::AdTypeImage));
 }
 
 void TestBuyDialog::prepareShowsMoneyAndCapacity()
@@ -73,7 +83,7 @@ void TestBuyDialog::prepareShowsMoneyAndCapacity()
     Market market;
     market.me.setCapacity(100);
     market.me.setUsedCapacity(30);
-    dialog.prepare(market.exchanges, 0, 10000, 0, &market.me);
+    dialog->prepare(market.exchanges, 0, 10000, 0, &market.me);
     QCOMPARE(child<QLabel>("lblMoney")->text(), QStringLiteral("Money: $10000"));
     auto *bar = child<QProgressBar>("progressBar");
     QCOMPARE(bar->maximum(), 100);
@@ -120,7 +130,7 @@ void TestBuyDialog::purchaseLimit()
     market.exchanges[3]->setQuantity(4, onOffer);
     market.me.setCapacity(capacity);
     market.me.setUsedCapacity(used);
-    dialog.prepare(market.exchanges, 4, money, 3, &market.me);
+    dialog->prepare(market.exchanges, 4, money, 3, &market.me);
 
     QCOMPARE(child<QComboBox>("comboBox")->currentIndex(), 4);
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), limit);
@@ -134,7 +144,7 @@ void TestBuyDialog::otherCommodityUsesThePreparedPrices()
     market.exchanges[1]->setQuantity(0, 100);
     market.exchanges[1]->setPrice(6, 250);
     market.exchanges[1]->setQuantity(6, 100);
-    dialog.prepare(market.exchanges, 0, 1000, 1, &market.me);
+    dialog->prepare(market.exchanges, 0, 1000, 1, &market.me);
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), 10);
 
     // A change of the live record after preparation does not reach the limit.
@@ -150,8 +160,8 @@ void TestBuyDialog::quantityZeroIsRefused()
     Market market;
     market.exchanges[0]->setPrice(0, 100);
     market.exchanges[0]->setQuantity(0, 50);
-    dialog.prepare(market.exchanges, 0, 10000, 0, &market.me);
-    QSignalSpy bought(&dialog, &BuyDialog::bought);
+    dialog->prepare(market.exchanges, 0, 10000, 0, &market.me);
+    QSignalSpy bought(dialog.get(), &BuyDialog::bought);
     QVERIFY(bought.isValid());
 
     child<QSpinBox>("spinBox")->setValue(0);
@@ -168,12 +178,12 @@ void TestBuyDialog::quantityZeroIsRefused()
 void TestBuyDialog::cancelChangesNothing()
 {
     Market market;
-    dialog.prepare(market.exchanges, 0, 10000, 0, &market.me);
-    dialog.show();
-    QSignalSpy bought(&dialog, &BuyDialog::bought);
+    dialog->prepare(market.exchanges, 0, 10000, 0, &market.me);
+    dialog->show();
+    QSignalSpy bought(dialog.get(), &BuyDialog::bought);
     QVERIFY(bought.isValid());
     child<QPushButton>("btnCancel")->click();
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog->isVisible());
     QCOMPARE(bought.count(), 0);
 }
 
@@ -224,20 +234,20 @@ void TestBuyDialog::purchase()
     market.me.setUsedCapacity(10);
     market.me.setQuantity(5, held);
     market.me.setPrice(5, average);
-    dialog.prepare(market.exchanges, 5, money, 2, &market.me);
+    dialog->prepare(market.exchanges, 5, money, 2, &market.me);
     child<QSpinBox>("spinBox")->setValue(buy);
     QCOMPARE(child<QSpinBox>("spinBox")->value(), buy);
     market.exchanges[2]->setQuantity(5, liveOnOffer);
 
-    dialog.show();
-    dialog.completePurchase(market.exchanges, money, &market.me);
+    dialog->show();
+    dialog->completePurchase(market.exchanges, money, &market.me);
 
     QTEST(money, "moneyAfter");
     QTEST(market.me.quantity(5), "heldAfter");
     QTEST(market.me.price(5), "averageAfter");
     QTEST(market.exchanges[2]->quantity(5), "onOfferAfter");
     QCOMPARE(market.me.usedCapacity(), 10 + buy);
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog->isVisible());
     // Nothing else moved.
     QCOMPARE(market.exchanges[0]->quantity(5), 0);
     QCOMPARE(market.me.quantity(4), 0);
@@ -250,12 +260,12 @@ void TestBuyDialog::livePriceRiseNeverOverspends()
     Market market;
     market.exchanges[0]->setPrice(0, 100);
     market.exchanges[0]->setQuantity(0, 50);
-    dialog.prepare(market.exchanges, 0, 1000, 0, &market.me);
+    dialog->prepare(market.exchanges, 0, 1000, 0, &market.me);
     child<QSpinBox>("spinBox")->setValue(10);
     market.exchanges[0]->setPrice(0, 200);
 
     int money = 1000;
-    dialog.completePurchase(market.exchanges, money, &market.me);
+    dialog->completePurchase(market.exchanges, money, &market.me);
     QCOMPARE(money, 0);
     QCOMPARE(market.me.quantity(0), 5);
     QCOMPARE(market.me.usedCapacity(), 5);

@@ -1,6 +1,8 @@
 #include "highscores.h"
 #include "dialogbanners.h"
 #include "savefile.h"
+#include "strictwarnings.h"
+#include "warninglog.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 // A home directory of its own for each test, with the game's save directory.
@@ -78,7 +82,9 @@ class TestHighScores : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogBanners::pointAtClosedPort(); }
+    void init();
+    void cleanup() { dialog.reset(); }
+    void initTestCase() { DialogBanners::pointAtUnavailableServer(); }
     void formAndBanner();
     void scores_data();
     void scores();
@@ -89,10 +95,17 @@ private slots:
 
 private:
     static QStringList rows(const QTableWidget *table);
-    QTableWidget *table() { return dialog.findChild<QTableWidget *>(QStringLiteral("tableWidget")); }
+    QTableWidget *table() { return dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget")); }
 
-    HighScores dialog;
+    std::unique_ptr<HighScores> dialog;
 };
+
+// A dialog of its own for every test function, so each one passes alone.
+void TestHighScores::init()
+{
+    StrictWarnings::enable();
+    dialog = std::make_unique<HighScores>();
+}
 
 QStringList TestHighScores::rows(const QTableWidget *table)
 {
@@ -109,10 +122,10 @@ QStringList TestHighScores::rows(const QTableWidget *table)
 
 void TestHighScores::formAndBanner()
 {
-    QCOMPARE(dialog.objectName(), QStringLiteral("HighScores"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("High Scores"));
+    QCOMPARE(dialog->objectName(), QStringLiteral("HighScores"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("High Scores"));
     QCOMPARE(
-        dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("Go back"));
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("Go back"));
     QVERIFY(!table()->horizontalHeader()->isHidden());
     QVERIFY(table()->verticalHeader()->isHidden());
     QCOMPARE(table()->columnCount(), 3);
@@ -121,7 +134,7 @@ void TestHighScores::formAndBanner()
     QCOMPARE(table()->horizontalHeaderItem(2)->text(), QStringLiteral("Days"));
     QCOMPARE(table()->rowCount(), 0);
 
-    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeText));
+    QCOMPARE(DialogBanners::settings(dialog.get()), DialogBanners::expected(AdAPI::AdUserData::AdTypeText));
 }
 
 void TestHighScores::scores_data()
@@ -170,6 +183,7 @@ void TestHighScores::scores_data()
 
 void TestHighScores::scores()
 {
+    WarningLog log("plaguetrade.saves"); // damaged saves are logged
     QFETCH(QStringList, files);
     QFETCH(QStringList, names);
     QFETCH(int, count);
@@ -178,7 +192,7 @@ void TestHighScores::scores()
     Home home;
     for (const QString &file : files)
         home.store(file);
-    dialog.fillScores(names, count);
+    dialog->fillScores(names, count);
     QCOMPARE(rows(table()), expected);
     QCOMPARE(table()->columnCount(), 3);
 }
@@ -191,7 +205,7 @@ void TestHighScores::cellsAreCentredReadOnlyAndNumeric()
     // when the file it names exists.
     Home::writeInts(home.path() + QStringLiteral("/outside.bin"), { 12, 999 });
     Home::writeInts(home.path() + QStringLiteral("/saves/.hidden.bin"), { 12, 999 });
-    dialog.fillScores({ "a", "../outside", ".hidden", "x/../../outside" }, 4);
+    dialog->fillScores({ "a", "../outside", ".hidden", "x/../../outside" }, 4);
     QCOMPARE(rows(table()),
         (QStringList { "a|9000|3", "../outside|damaged|damaged", ".hidden|damaged|damaged",
             "x/../../outside|damaged|damaged" }));
@@ -212,14 +226,14 @@ void TestHighScores::refillingReplacesTheRows()
     home.store(QStringLiteral("a:3:1"));
     home.store(QStringLiteral("b:2:1"));
     home.store(QStringLiteral("c:1:1"));
-    dialog.fillScores({ "c", "b", "a" }, 3);
+    dialog->fillScores({ "c", "b", "a" }, 3);
     QCOMPARE(rows(table()), (QStringList { "a|3|1", "b|2|1", "c|1|1" }));
 
     // A changed save shows its new values on the next filling.
     home.store(QStringLiteral("c:50:9"));
-    dialog.fillScores({ "b", "c" }, 2);
+    dialog->fillScores({ "b", "c" }, 2);
     QCOMPARE(rows(table()), (QStringList { "c|50|9", "b|2|1" }));
-    dialog.fillScores({ "No games found" }, 0);
+    dialog->fillScores({ "No games found" }, 0);
     QCOMPARE(table()->rowCount(), 0);
 }
 
@@ -228,23 +242,23 @@ void TestHighScores::headerClickDoesNotReorder()
     Home home;
     home.store(QStringLiteral("a:1:9"));
     home.store(QStringLiteral("b:2:1"));
-    dialog.fillScores({ "a", "b" }, 2);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog->fillScores({ "a", "b" }, 2);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QHeaderView *header = table()->horizontalHeader();
     const QPoint daysHeader(header->sectionViewportPosition(2) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, daysHeader);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, daysHeader);
     QCOMPARE(rows(table()), (QStringList { "b|2|1", "a|1|9" }));
     QVERIFY(!header->isSortIndicatorShown());
-    dialog.hide();
+    dialog->hide();
 }
 
 void TestHighScores::goBackCloses()
 {
-    dialog.show();
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
-    QVERIFY(!dialog.isVisible());
+    dialog->show();
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestHighScores)

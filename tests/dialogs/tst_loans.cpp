@@ -1,5 +1,6 @@
 #include "loans.h"
 #include "dialogbanners.h"
+#include "strictwarnings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,36 +9,46 @@
 #include <QTest>
 
 #include <climits>
+#include <memory>
 
 class TestLoans : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogBanners::pointAtClosedPort(); }
+    void init();
+    void cleanup() { dialog.reset(); }
+    void initTestCase() { DialogBanners::pointAtUnavailableServer(); }
     void formAndBanner();
     void loan_data();
     void loan();
     void actionAsksAndCancelDoesNot();
 
 private:
-    Loans dialog;
+    std::unique_ptr<Loans> dialog;
     template <typename T> T *child(const char *name)
     {
-        return dialog.findChild<T *>(QString::fromLatin1(name));
+        return dialog->findChild<T *>(QString::fromLatin1(name));
     }
 };
 
+// A dialog of its own for every test function, so each one passes alone.
+void TestLoans::init()
+{
+    StrictWarnings::enable();
+    dialog = std::make_unique<Loans>();
+}
+
 void TestLoans::formAndBanner()
 {
-    QCOMPARE(dialog.objectName(), QStringLiteral("Loans"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Loans"));
-    QVERIFY(!dialog.isBorrowing());
+    QCOMPARE(dialog->objectName(), QStringLiteral("Loans"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Loans"));
+    QVERIFY(!dialog->isBorrowing());
     QCOMPARE(child<QPushButton>("btnAction")->text(), QStringLiteral("Take it | Pay"));
     QVERIFY(child<QLabel>("lblShylock")->wordWrap());
     QCOMPARE(child<QSpinBox>("spinBox")->minimum(), 0);
 
-    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeImage));
+    QCOMPARE(DialogBanners::settings(dialog.get()), DialogBanners::expected(AdAPI::AdUserData::AdTypeImage));
 }
 
 void TestLoans::loan_data()
@@ -88,10 +99,10 @@ void TestLoans::loan()
     QFETCH(int, amount);
 
     if (borrow)
-        dialog.prepareBorrow(loan, money);
+        dialog->prepareBorrow(loan, money);
     else
-        dialog.preparePay(loan, money);
-    QCOMPARE(dialog.isBorrowing(), borrow);
+        dialog->preparePay(loan, money);
+    QCOMPARE(dialog->isBorrowing(), borrow);
     QCOMPARE(
         child<QPushButton>("btnAction")->text(), borrow ? QStringLiteral("Borrow") : QStringLiteral("Pay"));
     QCOMPARE(child<QLabel>("lblOwed")->text(), QStringLiteral("Owed: $%1").arg(loan));
@@ -100,33 +111,33 @@ void TestLoans::loan()
     QCOMPARE(child<QPushButton>("btnAction")->isEnabled(), maximum > 0);
 
     child<QSpinBox>("spinBox")->setValue(amount);
-    dialog.show();
-    dialog.applyLoan(loan, money);
+    dialog->show();
+    dialog->applyLoan(loan, money);
     QTEST(loan, "loanAfter");
     QTEST(money, "moneyAfter");
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog->isVisible());
 
     // The next preparation shows the new amounts.
-    dialog.prepareBorrow(loan, money);
+    dialog->prepareBorrow(loan, money);
     QCOMPARE(child<QLabel>("lblOwed")->text(), QStringLiteral("Owed: $%1").arg(loan));
     QCOMPARE(child<QLabel>("lblMoney")->text(), QStringLiteral("Money: $%1").arg(money));
 }
 
 void TestLoans::actionAsksAndCancelDoesNot()
 {
-    dialog.prepareBorrow(0, 0);
-    dialog.show();
-    QSignalSpy completed(&dialog, &Loans::completed);
+    dialog->prepareBorrow(0, 0);
+    dialog->show();
+    QSignalSpy completed(dialog.get(), &Loans::completed);
     QVERIFY(completed.isValid());
     child<QPushButton>("btnCancel")->click();
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog->isVisible());
     QCOMPARE(completed.count(), 0);
 
-    dialog.show();
+    dialog->show();
     child<QPushButton>("btnAction")->click();
     QCOMPARE(completed.count(), 1);
     // Only applyLoan() closes: the shop still has to take the amounts.
-    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog->isVisible());
 }
 
 QTEST_MAIN(TestLoans)

@@ -1,6 +1,7 @@
 #include "cityinfo.h"
 #include "dialogbanners.h"
 #include "selldialog.h"
+#include "strictwarnings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,13 +11,16 @@
 #include <QTest>
 
 #include <climits>
+#include <memory>
 
 class TestSellDialog : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogBanners::pointAtClosedPort(); }
+    void init();
+    void cleanup() { dialog.reset(); }
+    void initTestCase() { DialogBanners::pointAtUnavailableServer(); }
     void formAndBanner();
     void saleLimit_data();
     void saleLimit();
@@ -26,22 +30,29 @@ private slots:
     void cancelChangesNothing();
 
 private:
-    SellDialog dialog;
+    std::unique_ptr<SellDialog> dialog;
     template <typename T> T *child(const char *name)
     {
-        return dialog.findChild<T *>(QString::fromLatin1(name));
+        return dialog->findChild<T *>(QString::fromLatin1(name));
     }
 };
 
+// A dialog of its own for every test function, so each one passes alone.
+void TestSellDialog::init()
+{
+    StrictWarnings::enable();
+    dialog = std::make_unique<SellDialog>();
+}
+
 void TestSellDialog::formAndBanner()
 {
-    QCOMPARE(dialog.objectName(), QStringLiteral("SellDialog"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Sell your stock"));
+    QCOMPARE(dialog->objectName(), QStringLiteral("SellDialog"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Sell your stock"));
     QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("Quantity"));
     QCOMPARE(child<QPushButton>("pushButton_2")->text(), QStringLiteral("Sell"));
     QCOMPARE(child<QComboBox>("comboBox")->count(), 10);
 
-    QCOMPARE(DialogBanners::settings(&dialog), DialogBanners::expected(AdAPI::AdUserData::AdTypeText));
+    QCOMPARE(DialogBanners::settings(dialog.get()), DialogBanners::expected(AdAPI::AdUserData::AdTypeText));
 }
 
 void TestSellDialog::saleLimit_data()
@@ -61,7 +72,7 @@ void TestSellDialog::saleLimit()
     CityInfo me;
     me.setQuantity(0, 9);
     me.setQuantity(3, held);
-    dialog.prepare(0, &me);
+    dialog->prepare(0, &me);
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), 9);
 
     // Choosing another commodity recomputes the limit from the copy.
@@ -70,8 +81,8 @@ void TestSellDialog::saleLimit()
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), limit);
     QCOMPARE(child<QPushButton>("pushButton_2")->isEnabled(), limit != 0);
 
-    dialog.prepare(0, &me);
-    dialog.prepare(3, &me);
+    dialog->prepare(0, &me);
+    dialog->prepare(3, &me);
     QCOMPARE(child<QComboBox>("comboBox")->currentIndex(), 3);
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), 1000);
 }
@@ -124,11 +135,11 @@ void TestSellDialog::sale()
     exchange.setPrice(0, price);
     exchange.setQuantity(0, exchangeHas);
 
-    dialog.prepare(0, &me);
+    dialog->prepare(0, &me);
     child<QSpinBox>("spinBox")->setValue(sell);
     QCOMPARE(child<QSpinBox>("spinBox")->value(), sell);
-    dialog.show();
-    dialog.completeSale(&exchange, money, &me);
+    dialog->show();
+    dialog->completeSale(&exchange, money, &me);
 
     QTEST(money, "moneyAfter");
     QTEST(me.quantity(0), "heldAfter");
@@ -136,15 +147,15 @@ void TestSellDialog::sale()
     QTEST(me.usedCapacity(), "usedAfter");
     QTEST(exchange.quantity(0), "exchangeHasAfter");
     QCOMPARE(exchange.price(0), price);
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestSellDialog::sellButtonOnlyAsks()
 {
     CityInfo me;
     me.setQuantity(0, 5);
-    dialog.prepare(0, &me);
-    QSignalSpy sold(&dialog, &SellDialog::sold);
+    dialog->prepare(0, &me);
+    QSignalSpy sold(dialog.get(), &SellDialog::sold);
     QVERIFY(sold.isValid());
     child<QSpinBox>("spinBox")->setValue(0);
     child<QPushButton>("pushButton_2")->click();
@@ -156,12 +167,12 @@ void TestSellDialog::cancelChangesNothing()
 {
     CityInfo me;
     me.setQuantity(0, 5);
-    dialog.prepare(0, &me);
-    dialog.show();
-    QSignalSpy sold(&dialog, &SellDialog::sold);
+    dialog->prepare(0, &me);
+    dialog->show();
+    QSignalSpy sold(dialog.get(), &SellDialog::sold);
     QVERIFY(sold.isValid());
     child<QPushButton>("pushButton")->click();
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog->isVisible());
     QCOMPARE(sold.count(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "dialogbanners.h"
 #include "scriptedrandom.h"
 #include "shopping.h"
+#include "strictwarnings.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -19,7 +20,7 @@ class TestShopping : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogBanners::pointAtClosedPort(); }
+    void initTestCase() { DialogBanners::pointAtUnavailableServer(); }
     void init();
     void formAndList();
     void prepareShowsThePlayer();
@@ -48,6 +49,7 @@ private:
 
 void TestShopping::init()
 {
+    StrictWarnings::enable();
     random = ScriptedRandom();
     shop = std::make_unique<Shopping>(&random);
 }

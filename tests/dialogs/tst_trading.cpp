@@ -9,6 +9,7 @@
 #include "saveindex.h"
 #include "selldialog.h"
 #include "shopping.h"
+#include "strictwarnings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,11 +40,20 @@ template <typename T> T *openDialog()
     return nullptr;
 }
 
+// The child of that name. A missing one fails the running test with its
+// name; the caller then gets a stand-in, so the test function ends in that
+// failure instead of a crash.
 template <typename T> T *in(QWidget *dialog, const char *name)
 {
-    T *child = dialog->findChild<T *>(QString::fromLatin1(name));
-    Q_ASSERT(child);
-    return child;
+    if (T *child = dialog->findChild<T *>(QString::fromLatin1(name)))
+        return child;
+    QTest::qFail(
+        qPrintable(QStringLiteral("%1 has no %2 named %3")
+                       .arg(dialog->objectName(), QString::fromLatin1(T::staticMetaObject.className()),
+                           QString::fromLatin1(name))),
+        __FILE__, __LINE__);
+    static T *standIn = new T;
+    return standIn;
 }
 
 SaveData stored(GameSession &session, const QString &name)
@@ -144,7 +154,8 @@ class TestTrading : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogBanners::pointAtClosedPort(); }
+    void init() { StrictWarnings::enable(); }
+    void initTestCase() { DialogBanners::pointAtUnavailableServer(); }
     void buyingThroughTheWindow();
     void refusedPurchaseOpensNoDialog();
     void sellingThroughTheWindow();
@@ -383,6 +394,10 @@ void TestTrading::highScoresListOnlyTheNamesPresent()
     out << qint32(1000) << QStringLiteral("one") << QStringLiteral("two");
     index.close();
 
+    // Read and logged twice: by the window when it starts, and for the scores.
+    const QByteArray claim = '"' + session.indexPath().toUtf8() + "\" claims 1000 games but holds 2";
+    QTest::ignoreMessage(QtWarningMsg, claim.constData());
+    QTest::ignoreMessage(QtWarningMsg, claim.constData());
     session.click("btnHighScores");
     QCOMPARE(scoreRows(openDialog<HighScores>()), (QStringList { "two|2|2", "one|1|1" }));
 }

@@ -1,5 +1,6 @@
 #include "cityinfo.h"
 #include "scriptedrandom.h"
+#include "strictwarnings.h"
 
 #include <QTest>
 
@@ -22,6 +23,7 @@ class TestCityInfo : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void freshRecordHoldsStartingValues();
     void drawsStayInRange_data();
     void drawsStayInRange();

@@ -1,7 +1,7 @@
-#include "cityinfo.h"
 #include "gamerules.h"
 #include "gamesession.h"
 #include "savefile.h"
+#include "strictwarnings.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -45,8 +45,7 @@ class TestDayCycle : public QObject
     Q_OBJECT
 
 private slots:
-    void loanGrowth_data();
-    void loanGrowth();
+    void init() { StrictWarnings::enable(); }
     void loanWithinTheWindowGrowsAndStopsAtTheLimit();
     void unpaidLoanIsPunishedFromTheFifthDay();
     void penaltyToZeroHealthEndsTheGame_data();
@@ -55,36 +54,11 @@ private slots:
     void newGameAfterAFinishedOneStartsClean();
     void movingToAnotherExchangeEndsTheDay();
     void ignoredSelectorChanges();
-    void marketEventWording_data();
-    void marketEventWording();
     void onlyTheExchangeOnScreenReportsEvents();
     void twoEventsGiveOneMessageForTheHigherIndex();
-    void clampToIntHoldsTheLimits();
     void countersHoldTheLimits_data();
     void countersHoldTheLimits();
 };
-
-void TestDayCycle::loanGrowth_data()
-{
-    QTest::addColumn<int>("loan");
-    QTest::addColumn<QList<int>>("following");
-    QTest::newRow("1000 grows 20% a day, truncated") << 1000 << QList<int> { 1200, 1440, 1728, 2073, 2487 };
-    QTest::newRow("1 never grows") << 1 << QList<int> { 1, 1, 1 };
-    QTest::newRow("4 never grows (4.8 truncates)") << 4 << QList<int> { 4, 4, 4 };
-    QTest::newRow("5 grows to 6") << 5 << QList<int> { 6, 7, 8 };
-    QTest::newRow("last value below the limit") << 1789569705 << QList<int> { 2147483646, 2147483647 };
-    QTest::newRow("past the limit stays at the limit") << 2000000000 << QList<int> { 2147483647, 2147483647 };
-}
-
-void TestDayCycle::loanGrowth()
-{
-    QFETCH(int, loan);
-    QFETCH(QList<int>, following);
-    QList<int> actual;
-    for (int i = 0; i < following.size(); ++i)
-        actual << (loan = GameRules::grownLoan(loan));
-    QCOMPARE(actual, following);
-}
 
 void TestDayCycle::loanWithinTheWindowGrowsAndStopsAtTheLimit()
 {
@@ -236,62 +210,6 @@ void TestDayCycle::ignoredSelectorChanges()
     QCOMPARE(session.text("lblDays"), QStringLiteral("Day 1"));
 }
 
-void TestDayCycle::marketEventWording_data()
-{
-    QTest::addColumn<int>("event");
-    QTest::addColumn<int>("draw");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("surge, wording 0")
-        << 0 << 4 << "There is an extremely low supply of Gold!\nPrices increased over 20 times!";
-    QTest::newRow("surge, wording 1")
-        << 1 << 1
-        << "Zombies burned out secret warehouses of Silver!\nPrices increased over 20 "
-           "times!";
-    QTest::newRow("surge, wording 2")
-        << 2 << 2
-        << "The road to the secret warehouse that stores Platinum is flooded with "
-           "zombies!\nPrices increased over 20 times!";
-    QTest::newRow("surge, wording 3")
-        << 9 << 7
-        << "Demand has gone through the roof for Coffee!\nPrices increased over 20 "
-           "times!";
-    QTest::newRow("collapse, wording 0")
-        << 100 << 0 << "Zombies started trading Gold!\nPrices decreased over 20 times!";
-    QTest::newRow("collapse, wording 1")
-        << 103 << 1
-        << "New suppliers opened up business, selling Copper!\nPrices decreased "
-           "over 20 times!";
-    QTest::newRow("collapse, wording 2")
-        << 107 << 2
-        << "Weird objects started raining from the sky, turned out they were Natural "
-           "gas!\nPrices decreased over 20 times!";
-    QTest::newRow("collapse, wording 3") << 108 << 3
-                                         << "China, free from zombies, started officially exporting "
-                                            "Chocolate!\nPrices decreased over 20 times!";
-}
-
-void TestDayCycle::marketEventWording()
-{
-    QFETCH(int, event);
-    QFETCH(int, draw);
-    QFETCH(QString, message);
-    // Produce the event through a real redraw: yesterday 2000 everywhere,
-    // then 40000 (surge) or 100 (collapse) for the commodity.
-    const int commodity = event % 100;
-    QList<int> draws;
-    for (int i = 0; i < 10; ++i)
-        draws << 1900 << 0;
-    for (int i = 0; i < 10; ++i)
-        draws << (i != commodity ? 1900 : event < 100 ? 39900 : 0) << 0;
-    ScriptedRandom random(draws + QList<int> { draw });
-    CityInfo exchange(nullptr);
-    exchange.updatePrices(random);
-    exchange.updatePrices(random);
-    QCOMPARE(exchange.marketEvent(), event);
-    QCOMPARE(GameRules::marketEventMessage(exchange, random), message);
-    QCOMPARE(random.remaining(), 0);
-}
-
 void TestDayCycle::onlyTheExchangeOnScreenReportsEvents()
 {
     GameSession session;
@@ -317,13 +235,6 @@ void TestDayCycle::twoEventsGiveOneMessageForTheHigherIndex()
     session.click("btnNextDay");
     QCOMPARE(session.recorder.messages,
         QStringList { "Demand has gone through the roof for Copper!\nPrices increased over 20 times!" });
-}
-
-void TestDayCycle::clampToIntHoldsTheLimits()
-{
-    QCOMPARE(GameRules::clampToInt(qint64(3000000000)), std::numeric_limits<int>::max());
-    QCOMPARE(GameRules::clampToInt(-qint64(3000000000)), std::numeric_limits<int>::min());
-    QCOMPARE(GameRules::clampToInt(-42), -42);
 }
 
 void TestDayCycle::countersHoldTheLimits_data()

@@ -1,5 +1,6 @@
 #include "gamesession.h"
 #include "savefile.h"
+#include "strictwarnings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,6 +31,7 @@ class TestEncounters : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void attackShowsTheEncounterScreen();
     void fightButtonFollowsAmmunition_data();
     void fightButtonFollowsAmmunition();

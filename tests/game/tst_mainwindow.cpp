@@ -1,9 +1,12 @@
 #include "config.h"
 #include "gamesession.h"
+#include "strictwarnings.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -47,6 +50,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void startScreenShowsOnlyStartWidgets();
     void formTextsAreThoseOfTheGame();
     void landscapeMovesTheGameWidgetsAndBack();
@@ -272,11 +276,27 @@ void TestMainWindow::buyRefusals()
 
 void TestMainWindow::closingTheWindowLeavesNothingBehind()
 {
-    // Items placed in the tables are also deleted by the window: run the
-    // destructor after a game so a double delete would show (under ASan).
+    // The window owns its dialogs (top-level windows without a parent) and
+    // the table items, which the tables hold too. Deleting the closed window,
+    // as the end of the program does, takes every one of them along, once (a
+    // double delete of an item would show under AddressSanitizer). That the
+    // close ends the event loop is tst_trading's business.
     GameSession session;
     session.newGame(QStringLiteral("alpha"));
-    session.window().close();
+    MainWindow &window = session.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY2(windows.size() > 1, "the dialogs are top-level windows of their own");
+    QList<QPointer<QWidget>> watched(windows.cbegin(), windows.cend());
+
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
+
+    session.destroyWindow();
+    for (const QPointer<QWidget> &widget : watched)
+        QVERIFY2(widget.isNull(), qPrintable(widget ? widget->objectName() : QString()));
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

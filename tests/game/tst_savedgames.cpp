@@ -4,6 +4,8 @@
 #include "savefile.h"
 #include "saveindex.h"
 #include "savename.h"
+#include "strictwarnings.h"
+#include "warninglog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +55,7 @@ class TestSavedGames : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void firstStartCreatesAnEmptyIndex();
     void newGameWritesTheExactFiles();
     void sameNameTwiceIsRefusedButListed();
@@ -161,6 +164,7 @@ void TestSavedGames::hostileIndexCounts()
     QFETCH(QStringList, listed);
     GameSession session;
     writeBytes(session.indexPath(), index);
+    WarningLog log("plaguetrade.saves"); // a hostile index is logged
     QCOMPARE(selectorItems(session), listed.isEmpty() ? QStringList { "No saves" } : listed);
     session.newGame(QStringLiteral("next"));
     // The next game is listed after exactly the names that were read.
@@ -258,6 +262,7 @@ void TestSavedGames::damagedSavesAreNotOpened()
     GameSession session;
     writeBytes(session.savePath(QStringLiteral("broken")), file);
     writeBytes(session.indexPath(), indexBytes(1, { "broken" }));
+    WarningLog log("plaguetrade.saves"); // the damage is logged
     session.click("btnOpen");
     QCOMPARE(session.recorder.messages,
         QStringList { "The saved game \"broken\" cannot be opened: its file is missing or damaged." });
@@ -328,8 +333,10 @@ void TestSavedGames::failedSaveKeepsThePreviousFileAndSaysSoOnce()
     {
         FileSizeLimit limit(100); // any save (1600 bytes) is cut off
         QVERIFY(limit.isActive());
+        WarningLog log("plaguetrade.saves");
         session.click("btnNextDay");
         session.click("btnNextDay");
+        QVERIFY2(!log.messages().isEmpty(), "the failed writes are logged");
     }
     QCOMPARE(session.recorder.messages.size(), 1);
     QVERIFY(session.recorder.last().startsWith(QStringLiteral("Your game could not be saved")));
@@ -453,6 +460,7 @@ void TestSavedGames::incompleteIndexIsNeverWrittenBack_data()
 
 void TestSavedGames::incompleteIndexIsNeverWrittenBack()
 {
+    WarningLog log("plaguetrade.saves"); // an incomplete index is logged
     QFETCH(QString, kind);
     QFETCH(QStringList, listed);
     GameSession session;

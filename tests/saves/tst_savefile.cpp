@@ -3,10 +3,13 @@
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "savefile.h"
+#include "strictwarnings.h"
+#include "warninglog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -127,6 +130,7 @@ private:
 
 void TestSaveFile::init()
 {
+    StrictWarnings::enable();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
@@ -260,10 +264,12 @@ void TestSaveFile::damagedFileIsRefused()
     const QString file = path(QStringLiteral("damaged.bin"));
     QVERIFY(TestFiles::put(file, content));
 
+    WarningLog log("plaguetrade.saves");
     SaveData out = sentinel();
     QCOMPARE(SaveFile::read(file, &out), status);
     QVERIFY(out == sentinel());
     QCOMPARE(TestFiles::bytes(file), content);
+    QVERIFY2(!log.messages().isEmpty(), "the damage is logged");
 }
 
 void TestSaveFile::pathWithoutASaveFileIsRefused_data()
@@ -288,9 +294,12 @@ void TestSaveFile::pathWithoutASaveFileIsRefused()
     else if (kind == QLatin1String("fifo"))
         QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0600), 0);
 
+    WarningLog log("plaguetrade.saves");
     SaveData out = sentinel();
     QCOMPARE(SaveFile::read(target, &out), status);
     QVERIFY(out == sentinel());
+    // A missing save is ordinary; anything else in its place is logged.
+    QCOMPARE(log.messages().isEmpty(), status == SaveFile::ReadStatus::Missing);
 }
 
 void TestSaveFile::valuesNoGameReachesAreRefused_data()
@@ -328,6 +337,7 @@ void TestSaveFile::valuesNoGameReachesAreRefused_data()
 
 void TestSaveFile::valuesNoGameReachesAreRefused()
 {
+    WarningLog log("plaguetrade.saves"); // the refusal is logged
     QFETCH(int, offset);
     QFETCH(qint32, value);
     QFETCH(SaveFile::ReadStatus, status);
@@ -375,6 +385,8 @@ void TestSaveFile::writeCutOffByFileSizeLimitKeepsPreviousFile()
         // The new file would be 1600 bytes; the system refuses everything past 1000.
         FileSizeLimit limit(1000);
         QVERIFY(limit.isActive());
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^writing \".*alpha\\.bin\" failed")));
         written = SaveFile::write(file, gameInProgress());
     }
     QVERIFY(!written);
@@ -410,6 +422,8 @@ void TestSaveFile::writeWhereNoFileCanBeMadeFails()
         QVERIFY(QDir().mkpath(target));
     }
 
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^cannot write \".*/alpha\\.bin\"")));
     QVERIFY(!SaveFile::write(target, freshGame()));
 
     if (obstacle == QLatin1String("missing"))

@@ -2,10 +2,13 @@
 #include "filesizelimit.h"
 #include "testfiles.h"
 #include "saveindex.h"
+#include "strictwarnings.h"
+#include "warninglog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestSaveIndex : public QObject
@@ -33,6 +36,7 @@ private:
 
 void TestSaveIndex::init()
 {
+    StrictWarnings::enable();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
@@ -129,6 +133,8 @@ void TestSaveIndex::damagedIndexListsOnlyNamesPresent()
     QFETCH(SaveIndex::ReadStatus, status);
 
     QVERIFY(TestFiles::put(indexPath(), content));
+    // Damage is logged; what counts here is what is listed.
+    WarningLog log("plaguetrade.saves");
     SaveIndex::ReadStatus readStatus = SaveIndex::ReadStatus::Missing;
     QCOMPARE(SaveIndex::read(indexPath(), &readStatus), names);
     QCOMPARE(readStatus, status);
@@ -146,6 +152,7 @@ void TestSaveIndex::missingIndexListsNothing()
 
 void TestSaveIndex::oversizedIndexListsNamesWithinLimit()
 {
+    WarningLog log("plaguetrade.saves"); // the size and the short list are logged
     // 5 MiB of one-letter names (6 bytes each) behind the largest count.
     const QByteArray name = BigEndianBytes().string(QStringLiteral("n")).bytes;
     QVERIFY(TestFiles::put(
@@ -174,6 +181,8 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
         // The new index needs 4 + 14 + 12 + 404 bytes; the system refuses everything past 100.
         FileSizeLimit limit(100);
         QVERIFY(limit.isActive());
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^writing \".*saves\\.bin\" failed")));
         written = SaveIndex::write(indexPath(), longer);
     }
     QVERIFY(!written);
@@ -181,11 +190,14 @@ void TestSaveIndex::failedWriteKeepsPreviousIndex()
     QCOMPARE(
         QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("saves.bin") });
 
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^cannot write \".*/no/such/dir/saves\\.bin\"")));
     QVERIFY(!SaveIndex::write(dir->filePath(QStringLiteral("no/such/dir/saves.bin")), longer));
 }
 
 void TestSaveIndex::oversizedIndexWithEveryCountedNameIsWhole()
 {
+    WarningLog log("plaguetrade.saves"); // the size is logged
     // Two names, then junk past the limit: both counted games are listed, nothing is lost.
     const QByteArray content
         = BigEndianBytes().int32(2).string(QStringLiteral("alpha")).string(QStringLiteral("beta")).bytes
@@ -206,6 +218,7 @@ void TestSaveIndex::indexThatCannotBeReadSaysSo_data()
 
 void TestSaveIndex::indexThatCannotBeReadSaysSo()
 {
+    WarningLog log("plaguetrade.saves"); // the failure is logged
     QFETCH(QString, kind);
     if (kind == QLatin1String("directory")) {
         QVERIFY(QDir().mkdir(indexPath()));

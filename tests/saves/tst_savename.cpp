@@ -1,4 +1,5 @@
 #include "savename.h"
+#include "strictwarnings.h"
 
 #include <QTest>
 
@@ -7,6 +8,7 @@ class TestSaveName : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void check_data();
     void check();
     void checkNew_data();

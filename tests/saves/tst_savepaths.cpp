@@ -1,9 +1,11 @@
 #include "savepaths.h"
+#include "strictwarnings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestSavePaths : public QObject
@@ -29,6 +31,7 @@ private:
 
 void TestSavePaths::init()
 {
+    StrictWarnings::enable();
     home = std::make_unique<QTemporaryDir>();
     QVERIFY(home->isValid());
     previousHome = qgetenv("HOME");
@@ -72,6 +75,8 @@ void TestSavePaths::saveDirectoryBlockedByAFile()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^cannot create the save directory")));
     QVERIFY(!SavePaths::ensureSaveDirectory());
     QVERIFY(QFileInfo(SavePaths::saveDirectory()).isFile());
 }

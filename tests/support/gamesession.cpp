@@ -29,6 +29,8 @@ MainWindow &GameSession::window()
     return *mainWindow;
 }
 
+void GameSession::destroyWindow() { mainWindow.reset(); }
+
 QString GameSession::savePath(const QString &name) const
 {
     return homeDir.path() + QStringLiteral("/saves/") + name + QStringLiteral(".bin");
@@ -39,7 +41,13 @@ QString GameSession::indexPath() const { return homeDir.path() + QStringLiteral(
 void GameSession::click(const char *objectName)
 {
     auto *button = find<QAbstractButton>(objectName);
-    Q_ASSERT(button);
+    if (!button) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("the window has no button named %1").arg(QString::fromLatin1(objectName))),
+            __FILE__, __LINE__);
+        return;
+    }
     button->click();
 }
 

@@ -21,6 +21,9 @@ public:
 
     // Builds the window (after a test has prepared files under home()).
     MainWindow &window();
+    // Deletes the window now, as the end of the program would; window()
+    // builds a new one.
+    void destroyWindow();
     QString home() const { return homeDir.path(); }
     QString savePath(const QString &name) const;
     QString indexPath() const;
@@ -32,6 +35,7 @@ public:
     QWidget *widget(const char *objectName) { return find<QWidget>(objectName); }
     // Visible in the window's own terms (the window itself is never shown).
     bool shown(const char *objectName) { return !widget(objectName)->isHidden(); }
+    // Clicks the button; a missing button fails the running test.
     void click(const char *objectName);
     QString text(const char *objectName);
 

@@ -1,0 +1,3 @@
+#include "gamelogging.h"
+
+Q_LOGGING_CATEGORY(lcGame, "plaguetrade.game")

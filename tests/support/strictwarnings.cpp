@@ -1,0 +1,14 @@
+#include "strictwarnings.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace StrictWarnings {
+
+void enable()
+{
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$)")));
+}
+
+} // namespace StrictWarnings
