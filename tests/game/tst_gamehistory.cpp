@@ -1,4 +1,5 @@
 #include "gamehistory.h"
+#include "strictwarnings.h"
 
 #include <QTest>
 
@@ -64,6 +65,7 @@ class TestGameHistory : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void netWorth_data();
     void netWorth();
     void netWorthUsesTheExchangeThePlayerIsAt();

@@ -1,4 +1,5 @@
 #include "launchoptions.h"
+#include "strictwarnings.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -10,6 +11,7 @@ class TestLaunchOptions : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void initTestCase();
     void parse_data();
     void parse();

@@ -8,6 +8,7 @@
 #include "saveindex.h"
 #include "selldialog.h"
 #include "testfiles.h"
+#include "strictwarnings.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -103,6 +104,7 @@ class TestPriceHistory : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void newGameKeepsHistoryBesideItsSave();
     void damagedSidecarStartsAfreshSilently_data();
     void damagedSidecarStartsAfreshSilently();

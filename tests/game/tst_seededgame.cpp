@@ -2,6 +2,7 @@
 #include "pinnedrandomsource.h"
 #include "playerprompts.h"
 #include "savefile.h"
+#include "strictwarnings.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
@@ -40,6 +41,7 @@ class TestSeededGame : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { StrictWarnings::enable(); }
     void sameSeedSamePrices();
     void otherSeedOtherPrices();
 };

@@ -1,6 +1,7 @@
 #include "historyfile.h"
 #include "savedata.h"
 #include "testfiles.h"
+#include "strictwarnings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -68,6 +69,7 @@ private:
 
 void TestHistoryFile::init()
 {
+    StrictWarnings::enable();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }
