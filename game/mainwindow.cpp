@@ -14,6 +14,7 @@
 #include "saveindex.h"
 #include "savename.h"
 #include "savepaths.h"
+#include "savewriter.h"
 #include "selldialog.h"
 #include "shopping.h"
 
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QTime>
 #include <QWindow>
@@ -38,6 +40,12 @@ void setShown(std::initializer_list<QWidget *> widgets, bool shown)
     for (QWidget *widget : widgets)
         widget->setVisible(shown);
 }
+
+void setTabTextIfChanged(QTabWidget *tabs, int index, const QString &text)
+{
+    if (tabs->tabText(index) != text)
+        tabs->setTabText(index, text);
+}
 static_assert(
     MainWindow::ExchangeCount == BuyDialog::ExchangeCount, "the buy dialog takes the window's exchanges");
 } // namespace
@@ -46,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , random(randomSource)
+    , saveWriter(std::make_unique<SaveWriter>())
 {
     if (!random) {
         ownRandom = std::make_unique<SystemRandomSource>();
@@ -189,8 +198,9 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     clearRowSelection(ui->tableWidget_2);
 
     ui->progressBar->setValue(myStock->health());
-    ui->tabWidget->setTabText(0, exchanges[currentExchange]->name());
-    ui->tabWidget->setTabText(1, tr("My Stock"));
+    // QTabBar relays out and repaints on every setTabText, even to the same text.
+    setTabTextIfChanged(ui->tabWidget, 0, exchanges[currentExchange]->name());
+    setTabTextIfChanged(ui->tabWidget, 1, tr("My Stock"));
     ui->lblMoney->setText(tr("Money: $") + QString::number(money));
     ui->lblQty->setText(tr("Capacity: ") + QString::number(myStock->usedCapacity()) + QLatin1Char('/')
         + QString::number(myStock->capacity()));
@@ -610,7 +620,7 @@ void MainWindow::saveGame()
 {
     if (saveFilePath.isEmpty())
         return;
-    if (SaveFile::write(saveFilePath, toSaveData()) || saveFailureReported)
+    if (saveWriter->write(saveFilePath, toSaveData()) || saveFailureReported)
         return;
     // Tell the player once per game; the previous save stays whole.
     saveFailureReported = true;

@@ -15,6 +15,7 @@ class BuyDialog;
 class CityInfo;
 class HighScores;
 class RandomSource;
+class SaveWriter;
 class SellDialog;
 class Shopping;
 class QBoxLayout;
@@ -125,6 +126,8 @@ private:
     bool skipZombieCheck = false;
     int requestedOrientation = 2;
     bool saveFailureReported = false;
+    // Skips rewriting a save whose bytes did not change since the last write.
+    std::unique_ptr<SaveWriter> saveWriter;
     // Whether the index was read whole: only then may it be written back.
     enum class IndexState { Whole, TooLarge, Unreadable };
     IndexState indexState = IndexState::Whole;
