@@ -112,11 +112,27 @@ void AdContainer::renderTextAd(int width, int height)
 
     const QString family = QStringLiteral("Helvetica");
     int pointSize = 40;
+    // The largest size, one point at a time from 40 down, at which the text
+    // fits the width, then the height; one point is the floor, and what still
+    // overflows is clipped. Every size tried loads a font engine into Qt's
+    // font cache, and a cache grown past its budget keeps a 10 s maintenance
+    // timer waking the GUI thread for as long as the banner shows. So the
+    // width is measured once at the largest size, the size that fits is
+    // estimated from it (text width grows with the point size) and only the
+    // sizes next to the estimate are checked.
+    const auto fitsWidth = [&](int size) {
+        return QFontMetrics(QFont(family, size), &m_pixmap).horizontalAdvance(m_adText) <= w - 20;
+    };
+    const int largest = pointSize;
+    const int fullWidth = QFontMetrics(QFont(family, largest), &m_pixmap).horizontalAdvance(m_adText);
+    if (fullWidth > w - 20) {
+        pointSize = qBound(1, int(qint64(largest) * qMax(0, w - 20) / fullWidth), largest - 1);
+        while (pointSize < largest - 1 && fitsWidth(pointSize + 1))
+            ++pointSize;
+        while (pointSize > 1 && !fitsWidth(pointSize))
+            --pointSize;
+    }
     QFont font(family, pointSize);
-    // Shrink one point at a time until the text fits the width, then the
-    // height; one point is the floor, and what still overflows is clipped.
-    while (pointSize > 1 && QFontMetrics(font, &m_pixmap).horizontalAdvance(m_adText) > w - 20)
-        font = QFont(family, --pointSize);
     while (pointSize > 1 && QFontMetrics(font, &m_pixmap).height() > h - 10)
         font = QFont(family, --pointSize);
 
