@@ -3,9 +3,13 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -36,19 +40,37 @@ inline void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - timer.elapsed()));
 }
 
-// How often the GUI thread's event dispatcher wakes up during ms milliseconds.
+// Names on stderr the receiver of every timer event, to find who wakes us.
+class TimerTrace : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            std::fprintf(stderr, "timer %d -> %s\n", static_cast<QTimerEvent *>(event)->timerId(),
+                watched->metaObject()->className());
+        return false;
+    }
+};
+
+// How often the GUI thread's event dispatcher wakes up during ms
+// milliseconds, not counting the one wake-up that ends the watch. With
+// PERF_TRACE_TIMERS set, every timer event is named on stderr.
 inline int wakeUps(int ms)
 {
+    TimerTrace trace;
+    if (qEnvironmentVariableIsSet("PERF_TRACE_TIMERS"))
+        QCoreApplication::instance()->installEventFilter(&trace);
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
     int count = 0;
+    bool over = false;
+    QTimer::singleShot(ms, [&over] { over = true; });
     const auto connection
         = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&count] { ++count; });
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
+    while (!over)
         dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
     QObject::disconnect(connection);
-    return count;
+    return std::max(0, count - 1);
 }
 
 inline void print(double value) { std::printf("%.0f\n", value); }
