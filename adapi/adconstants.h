@@ -6,13 +6,14 @@
 
 namespace AdAPI {
 
-// Names the transition a banner uses when it replaces the ad on screen. A
-// gadget, so the enum can be a property type of the views and be read from QML.
+/// Names the transition a banner uses when it replaces the ad on screen. A
+/// gadget, so the enum can be a property type of the views and be read from QML.
 class ADAPICLIENT_EXPORT AdConstants
 {
     Q_GADGET
 
 public:
+    /// How a banner replaces the ad on screen by the next one.
     enum AnimationType {
         Random = 0, // one of the three below, drawn anew for every transition
         Fade = 1,

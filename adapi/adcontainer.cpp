@@ -9,9 +9,38 @@
 #include <QMovie>
 #include <QPainter>
 
+#include <functional>
+
 namespace AdAPI {
 
 namespace {
+
+// What banners are made of. Anything else the platform could decode (SVG with
+// its references to files, TIFF, icon formats) has no business in a banner.
+bool isBannerFormat(const QByteArray &format)
+{
+    return format == "gif" || format == "png" || format == "jpeg" || format == "jpg" || format == "webp";
+}
+
+// The largest point size in [1, from] at which `fits` holds, found in a few
+// layouts rather than one per point; 1 when not even that fits. The metrics
+// shrink with the point size, so this is where shrinking one point at a time
+// would stop.
+int largestFitting(int from, const std::function<bool(int)> &fits)
+{
+    if (fits(from))
+        return from;
+    int low = 1;
+    int high = from;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
 
 // The frame size an image is decoded at: its own, or shrunk to the banner's
 // height limit with the aspect ratio kept.
@@ -48,6 +77,31 @@ AdContainer::AdContainer(const AdRecord &ad, int width, int height)
     }
 }
 
+QSize AdContainer::declaredImageSize(const QByteArray &content)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (!isBannerFormat(format))
+        return QSize();
+    QSize size = reader.size();
+    // Qt's GIF reader reports a screen far larger than the first frame as the
+    // frame's size, yet decodes every frame onto a canvas of the whole screen.
+    if (format == "gif" && size.isValid() && content.size() >= 10) {
+        const auto word = [&](int at) { return quint8(content.at(at)) | quint8(content.at(at + 1)) << 8; };
+        size = size.expandedTo(QSize(word(6), word(8)));
+    }
+    return size;
+}
+
+bool AdContainer::isDecodableSize(const QSize &size)
+{
+    return size.isValid() && !size.isEmpty() && size.width() <= MaximumImageSide
+        && size.height() <= MaximumImageSide && qint64(size.width()) * size.height() <= MaximumImagePixels;
+}
+
 AdContainer::~AdContainer()
 {
     // The movie reads from the buffer until it stops: it has to go first.
@@ -62,6 +116,8 @@ QPixmap AdContainer::pixmap() const
 {
     if (m_adType == AdUserData::AdTypeText)
         return m_pixmap;
+    if (m_heldAtFirstFrame)
+        return m_firstFrame;
     if (!m_movie)
         return QPixmap();
     const QPixmap frame = m_movie->currentPixmap();
@@ -73,7 +129,7 @@ QPixmap AdContainer::pixmap() const
 
 void AdContainer::setPlaying(bool playing)
 {
-    if (!m_movie)
+    if (!m_movie || m_heldAtFirstFrame)
         return;
     // A single-frame image has stopped by itself; only a playing movie pauses.
     if (playing && m_movie->state() == QMovie::Paused)
@@ -89,13 +145,35 @@ void AdContainer::startMovie()
     m_buffer->open(QIODevice::ReadOnly);
     QBuffer probe(&m_content);
     probe.open(QIODevice::ReadOnly);
-    const QSize frameSize = boundedImageSize(QImageReader(&probe).size());
+    const QByteArray format = QImageReader(&probe).format();
+    // Only the header is read here; nothing is decoded unless its canvas is sane.
+    m_declaredSize = declaredImageSize(m_content);
+    if (!isDecodableSize(m_declaredSize))
+        return;
 
-    m_movie = new QMovie(m_buffer, QByteArray());
-    if (frameSize.isValid())
-        m_movie->setScaledSize(frameSize);
-    connect(m_movie, &QMovie::frameChanged, this, &AdContainer::pixmapChanged);
+    m_movie = new QMovie(m_buffer, format);
+    // Decoded at the size it is shown at, not at the canvas' own.
+    m_movie->setScaledSize(boundedImageSize(m_declaredSize));
+    connect(m_movie, &QMovie::frameChanged, this, &AdContainer::onFrameChanged);
     m_movie->start();
+}
+
+void AdContainer::onFrameChanged()
+{
+    if (m_firstFrame.isNull())
+        m_firstFrame = m_movie->currentPixmap();
+    const bool tooBig = qint64(m_declaredSize.width()) * m_declaredSize.height() > MaximumAnimatedPixels;
+    if (m_movie->state() == QMovie::Running && (tooBig || m_movie->nextFrameDelay() < MinimumFrameDelayMs))
+        holdFirstFrame();
+    emit pixmapChanged();
+}
+
+void AdContainer::holdFirstFrame()
+{
+    // A still image stops by itself after its only frame; holding it changes nothing.
+    m_heldAtFirstFrame = true;
+    disconnect(m_movie, &QMovie::frameChanged, this, &AdContainer::onFrameChanged);
+    m_movie->stop();
 }
 
 void AdContainer::renderTextAd(int width, int height)
@@ -110,35 +188,24 @@ void AdContainer::renderTextAd(int width, int height)
     gradient.setColorAt(1.0, QColor(15, 15, 15, 255));
     painter.fillRect(QRect(0, 0, w, h), gradient);
 
+    // Even at one point no banner shows more than this; the cut keeps every
+    // layout below cheap whatever the server sends.
+    QString text = m_adText.left(MaximumTextLength);
+    if (text.size() < m_adText.size() && !text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+
+    // The largest size that fits the width, then the largest of those that
+    // fits the height; one point is the floor, and what still overflows is
+    // clipped.
     const QString family = QStringLiteral("Helvetica");
-    int pointSize = 40;
-    // The largest size, one point at a time from 40 down, at which the text
-    // fits the width, then the height; one point is the floor, and what still
-    // overflows is clipped. Every size tried loads a font engine into Qt's
-    // font cache, and a cache grown past its budget keeps a 10 s maintenance
-    // timer waking the GUI thread for as long as the banner shows. So the
-    // width is measured once at the largest size, the size that fits is
-    // estimated from it (text width grows with the point size) and only the
-    // sizes next to the estimate are checked.
-    const auto fitsWidth = [&](int size) {
-        return QFontMetrics(QFont(family, size), &m_pixmap).horizontalAdvance(m_adText) <= w - 20;
-    };
-    const int largest = pointSize;
-    const int fullWidth = QFontMetrics(QFont(family, largest), &m_pixmap).horizontalAdvance(m_adText);
-    if (fullWidth > w - 20) {
-        pointSize = qBound(1, int(qint64(largest) * qMax(0, w - 20) / fullWidth), largest - 1);
-        while (pointSize < largest - 1 && fitsWidth(pointSize + 1))
-            ++pointSize;
-        while (pointSize > 1 && !fitsWidth(pointSize))
-            --pointSize;
-    }
-    QFont font(family, pointSize);
-    while (pointSize > 1 && QFontMetrics(font, &m_pixmap).height() > h - 10)
-        font = QFont(family, --pointSize);
+    const auto metrics = [&](int pointSize) { return QFontMetrics(QFont(family, pointSize), &m_pixmap); };
+    int pointSize
+        = largestFitting(40, [&](int size) { return metrics(size).horizontalAdvance(text) <= w - 20; });
+    pointSize = largestFitting(pointSize, [&](int size) { return metrics(size).height() <= h - 10; });
 
     painter.setPen(Qt::white);
-    painter.setFont(font);
-    painter.drawText(QRect(10, 0, w - 20, h), Qt::AlignCenter, m_adText);
+    painter.setFont(QFont(family, pointSize));
+    painter.drawText(QRect(10, 0, w - 20, h), Qt::AlignCenter, text);
 }
 
 } // namespace AdAPI

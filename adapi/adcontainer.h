@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QBuffer;
@@ -31,6 +32,26 @@ public:
     // Size a text ad is rendered at when the view has no size yet.
     static constexpr int DefaultWidth = 320;
     static constexpr int DefaultHeight = 50;
+    // Images are decoded on the GUI thread. A PNG costs about 20 ms per
+    // megapixel to decode, and a few hundred bytes can declare a canvas of
+    // gigapixels, so a bigger canvas is never decoded at all. A real banner,
+    // even at three times a phone's density, stays well below.
+    static constexpr int MaximumImageSide = 4096;
+    static constexpr qint64 MaximumImagePixels = 1024 * 1024;
+    // An animation beyond either bound would keep a core busy for as long as
+    // it is shown; it is shown as its first frame instead. (Qt's GIF reader
+    // already plays frames of 0 or 10 ms at 100 ms, as browsers do.)
+    static constexpr qint64 MaximumAnimatedPixels = 512 * 512;
+    static constexpr int MinimumFrameDelayMs = 30;
+    // More text than any banner can show; the rest is never laid out.
+    static constexpr int MaximumTextLength = 1000;
+
+    // The canvas an image file declares in its header, read without decoding
+    // a pixel; invalid when the file is no GIF, PNG, JPEG or WebP image or
+    // its header does not tell.
+    static QSize declaredImageSize(const QByteArray &content);
+    // Whether a canvas of that size may be decoded.
+    static bool isDecodableSize(const QSize &size);
 
     // An empty text container: no movie, no texts, null pixmap.
     explicit AdContainer(QObject *parent = nullptr);
@@ -40,11 +61,13 @@ public:
     ~AdContainer() override;
 
     // The rendered text banner, or the image's current frame (null when the
-    // image could not be decoded).
+    // image could not be decoded, or was refused by its declared size or
+    // format).
     QPixmap pixmap() const;
 
     // AdUserData::AdTypeText (5) for a text ad, AdUserData::AdTypeImage (0) otherwise.
     int adType() const { return m_adType; }
+    // Null for a text ad and for an image refused before decoding.
     QMovie *movie() const { return m_movie; }
     QString link() const { return m_link; }
     QString actionType() const { return m_actionType; }
@@ -54,8 +77,10 @@ public:
     QString adText() const { return m_adText; }
 
     // Pauses or resumes an image ad's playback; a paused movie decodes nothing
-    // and keeps no timer. Text ads ignore it.
+    // and keeps no timer. Text ads and stills ignore it.
     void setPlaying(bool playing);
+    // An animation held at its first frame because it is too big or too fast.
+    bool isHeldAtFirstFrame() const { return m_heldAtFirstFrame; }
 
 signals:
     // Every new frame of an image ad; never for a text ad.
@@ -64,6 +89,8 @@ signals:
 private:
     void renderTextAd(int width, int height);
     void startMovie();
+    void onFrameChanged();
+    void holdFirstFrame();
 
     QPixmap m_pixmap;
     int m_adType;
@@ -75,6 +102,9 @@ private:
     QByteArray m_content;
     QBuffer *m_buffer = nullptr;
     QString m_adText;
+    QSize m_declaredSize;
+    QPixmap m_firstFrame;
+    bool m_heldAtFirstFrame = false;
 };
 
 } // namespace AdAPI

@@ -13,77 +13,145 @@ namespace AdAPI {
 
 class AdBannerCore;
 
-// The banner for QML scenes (`import AdAPI 1.0`, type AdItem), with the same
-// properties, signals and slots as AdWidget plus errorString() and
-// hasCachedAd() for scripts. Its height follows the ads it shows; a left click
-// opens the ad's http(s) target. Like the widget, it reloads only while it can
-// be seen: it, its parents and its window are visible.
+/// The banner for QML scenes (`import AdAPI 1.0`, type AdItem), with the same
+/// properties, signals and slots as AdWidget plus errorString() and
+/// hasCachedAd() for scripts. Its height follows the ads it shows; a left click
+/// opens the ad's http(s) target. Like the widget, it reloads only while it can
+/// be seen: it, its parents and its window are visible.
 class ADAPIQUICK_EXPORT AdItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Transition position between the two ad slots (0 to 1); moved by the running transition only.
     Q_PROPERTY(double factor READ factor WRITE setFactor)
+    /// How the next ad replaces the one on screen (default AdConstants::Random).
     Q_PROPERTY(AdAPI::AdConstants::AnimationType animationType READ animationType WRITE setAnimationType)
+    /// The targeting and account data sent with each request.
     Q_PROPERTY(AdAPI::AdUserData *userData READ userData WRITE setUserData)
+    /// Position tracking of the shared AdDownloader; switching it on any banner switches it for all.
     Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS)
+    /// Whether the banner reloads on its own while it can be seen (default false).
     Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds)
+    /// Always true: reads whether there is a reload interval; writing it changes nothing (see
+    /// reloadInterval).
     Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval)
+    /// Whether each received ad is shown at once (default true) or waits for displayCachedAd().
     Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
+    /// Milliseconds between automatic reloads (default 30000), held within 15000 and 3600000.
     Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
+    /// The shared AdDownloader's privacy switch (default true), for every banner at once.
     Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
+    /// The shared AdDownloader's ad server (scheme, host and port), for every banner at once.
     Q_PROPERTY(QUrl serverUrl READ serverUrl WRITE setServerUrl)
 
 public:
+    /// A banner without ad that makes no request until loadNewAd() is called.
+    /// It takes the process-wide AdDownloader and owns a fresh AdUserData.
     explicit AdItem(QQuickItem *parent = nullptr);
+    /// Releases the ads it holds; a request under way is left to the transport.
     ~AdItem() override;
 
+    ///@{
+
+    /// Transition position between the two ad slots (0 to 1); moved by the running transition only, ignored
+    /// at any other time.
     double factor() const;
     void setFactor(double value);
+    ///@}
+    ///@{
+    /// How the next ad replaces the one on screen (default AdConstants::Random).
     AdConstants::AnimationType animationType() const;
     void setAnimationType(AdConstants::AnimationType type);
-    // Not owned; once a user data set from outside is deleted the item falls
-    // back to its own.
+    ///@}
+    ///@{
+    /// The targeting data sent with each request. A user data set from outside
+    /// is not owned; once it is deleted the banner falls back to its own.
     AdUserData *userData() const;
     void setUserData(AdUserData *data);
+    ///@}
+    ///@{
+    /// Position tracking of the shared AdDownloader; switching it on any banner switches it for all.
     bool autoGPS() const;
     void setAutoGPS(bool on);
+    ///@}
+    ///@{
+    /// Whether the banner reloads on its own while it, its parents and its window are visible (default
+    /// false).
     bool autoReloadAds() const;
     void setAutoReloadAds(bool on);
+    ///@}
+    ///@{
+    /// Always true: reads whether there is a reload interval; writing it changes nothing (see
+    /// reloadInterval()).
     bool autoReloadInterval() const;
     void setAutoReloadInterval(bool on);
+    ///@}
+    ///@{
+    /// Whether each received ad is shown at once (default true) or waits for displayCachedAd().
     bool autoShowNewAds() const;
     void setAutoShowNewAds(bool on);
+    ///@}
+    ///@{
+    /// Milliseconds between automatic reloads (default 30000), held within 15 s and 1 hour. After failed
+    /// requests the wait doubles, up to 10 minutes; every wait is spread by up to 10 %. loadNewAd() is never
+    /// delayed.
     int reloadInterval() const;
     void setReloadInterval(int milliseconds);
+    ///@}
+    ///@{
+    /// The shared AdDownloader's privacy switch (default true), for every banner at once: see
+    /// AdDownloader::setPersonalizedAds().
     bool personalizedAds() const;
     void setPersonalizedAds(bool on);
-    // The shared downloader's ad server (scheme, host and port), so that a
-    // scene without C++ of its own can choose it; shared by every banner.
+    ///@}
+    ///@{
+    /// The shared downloader's ad server (scheme, host and port), so that a
+    /// scene without C++ of its own can choose it; shared by every banner.
     QUrl serverUrl() const;
     void setServerUrl(const QUrl &url);
+    ///@}
 
-    // The text of the last failed request; kept after later successes.
+    /// The text of the last failed request; kept after later successes.
     Q_INVOKABLE QString errorString() const;
-    // An ad received but not shown yet; always false while autoShowNewAds is on.
+    /// An ad received but not shown yet; always false while autoShowNewAds is on.
     Q_INVOKABLE bool hasCachedAd() const;
 
+    /// Draws the two ad slots; nothing while there is no ad.
     void paint(QPainter *painter) override;
 
 public slots:
+    /// Asks the shared AdDownloader for a new ad at once (never delayed by
+    /// back-off). Does nothing while a request is under way or while an ad
+    /// waits unseen with autoShowNewAds off.
     void loadNewAd();
+    /// Brings the received ad on screen with a transition; does nothing
+    /// without one.
     void displayCachedAd();
+    /// Opens the http(s) click target of the ad on screen with
+    /// QDesktopServices::openUrl() and emits adClicked(); does nothing without
+    /// an ad or for any other scheme.
     void openLandingPage();
 
 signals:
+    /// A request failed with @p errorCode (negative: the library's own codes
+    /// -100, -102, -105; positive: network, XML or server codes). The ad on
+    /// screen stays; errorString() holds the text.
     void comunicationError(int errorCode);
+    /// A requested ad has arrived (also an answer without ad, which shows nothing).
     void newAdAvailable();
+    /// A click-through has been handed to the system's URL handler.
     void adClicked();
+    /// The reload interval changed to @p milliseconds.
     void reloadIntervalChanged(int milliseconds);
 
 protected:
+    ///@{
+    /// A left click opens the ad on screen; other buttons are not accepted.
+    /// Changes of visibility or window pause and resume reloading.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    ///@}
 
 private slots:
     void updateItem();
@@ -94,15 +162,15 @@ private:
     QPointer<QQuickWindow> watchedWindow;
 };
 
-// The enum of the transitions, readable from QML as AdConstants.Fade and so on.
+/// The enum of the transitions, readable from QML as AdConstants.Fade and so on.
 namespace AdConstantsForeign {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(AdAPI::AdConstants)
 QML_NAMED_ELEMENT(AdConstants)
 } // namespace AdConstantsForeign
 
-// The targeting data reached through the item's userData property; created by
-// the item, not by QML.
+/// The targeting data reached through the item's userData property; created by
+/// the item, not by QML.
 struct AdUserDataForeign
 {
     Q_GADGET

@@ -1,6 +1,8 @@
 #include "adresponseparser.h"
 #include "adresponse.h"
 
+#include <QCoreApplication>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -50,16 +52,43 @@ bool AdResponseParser::parse(const QByteArray &document, AdResponse *response)
     return read(reader, response);
 }
 
+bool AdResponseParser::parseAnswer(const QByteArray &body, AdResponse *response)
+{
+    const std::optional<QStringConverter::Encoding> encoding
+        = QStringConverter::encodingForData(body, char16_t('<'));
+    const bool wide
+        = encoding && *encoding != QStringConverter::Utf8 && *encoding != QStringConverter::Latin1;
+    if (!wide) {
+        const qsizetype zero = body.indexOf('\0');
+        return parse(zero < 0 ? body : body.left(zero), response);
+    }
+    // Every other character of a UTF-16 text is a zero byte: the cut can only
+    // come after decoding.
+    QStringDecoder decode(*encoding);
+    QString text = decode(body);
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    return parse(text, response);
+}
+
 bool AdResponseParser::read(QXmlStreamReader &reader, AdResponse *response)
 {
     m_errorCode = 0;
     m_errorString.clear();
     bool success = true;
     std::unique_ptr<AdRecord> open;
+    int depth = 0;
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
+            reader.raiseError(
+                QCoreApplication::translate("AdAPI::AdResponseParser", "Elements nested too deeply"));
+            break;
+        }
         if (token == QXmlStreamReader::EndElement) {
+            --depth;
             if (open && reader.name() == TagAd) {
                 if (response)
                     response->addAd(open.release());
@@ -109,6 +138,9 @@ bool AdResponseParser::read(QXmlStreamReader &reader, AdResponse *response)
                 open->beacons.append(reader.readElementText());
             }
         }
+        // readElementText() consumed the element's end.
+        if (reader.isEndElement())
+            --depth;
     }
 
     if (reader.hasError()) {

@@ -28,6 +28,15 @@ public:
     // The raw answer: the reader decodes it by its declared encoding
     // (UTF-8 when none is declared).
     bool parse(const QByteArray &document, AdResponse *response);
+    // The body exactly as a server sent it. A byte-oriented body (UTF-8,
+    // Latin-1, ...) ends at its first zero byte; a UTF-16 or UTF-32 body, told
+    // by its byte-order mark or its first character, is decoded first and ends
+    // at its first NUL character.
+    bool parseAnswer(const QByteArray &body, AdResponse *response);
+
+    // Deeper nesting ends a parse with CustomError: no answer needs it, and
+    // the reader's cost grows with every open element.
+    static constexpr int MaxDepth = 64;
 
     int errorCode() const { return m_errorCode; }
     QString errorString() const { return m_errorString; }

@@ -1,5 +1,6 @@
 #include "httpcomunicator.h"
 #include "adapilogging.h"
+#include "adcontainer.h"
 #include "adresponse.h"
 #include "adresponseparser.h"
 
@@ -21,6 +22,20 @@ bool isFetchable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Network error texts quote the whole URL, and an ad request's query carries
+// the device's and the session's identifiers; error texts end up in logs and
+// crash reports, so they keep the host and path only.
+QString withoutQuery(QString text, const QUrl &url)
+{
+    const QUrl::FormattingOptions hidden = QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo;
+    const QString shown = url.toString(hidden);
+    for (const QString &form : { url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString() }) {
+        if (!form.isEmpty())
+            text.replace(form, shown);
+    }
+    return text;
 }
 
 } // namespace
@@ -78,11 +93,20 @@ QNetworkReply *HttpComunicator::get(const QNetworkRequest &request, AdResponse *
     QNetworkRequest ownRequest(request);
     // We follow redirects ourselves, so each hop gets its own time-out and checks.
     ownRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt inflates a compressed body on this thread, as fast as it arrives: a
+    // few KiB can inflate to gigabytes. Its bomb check (a ratio beyond what
+    // real content reaches) starts early rather than after 10 MiB.
+    ownRequest.setDecompressedSafetyCheckThreshold(DecompressionCheckBytes);
     QNetworkReply *reply = manager->get(ownRequest);
+    // Without a bound Qt's network thread reads a fast body whole before the
+    // GUI thread sees any of it; bounded, it waits for us, and we take the
+    // body as it comes and stop at the cap.
+    reply->setReadBufferSize(ReadAheadBytes);
     responses.insert(reply, response);
     redirectHops.insert(reply, hops);
-    connect(reply, &QNetworkReply::downloadProgress, this,
-        [this, reply](qint64 received, qint64 total) { checkSize(reply, qMax(received, total)); });
+    bodies.insert(reply, QByteArray());
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkDeclaredLength(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { takeBody(reply); });
     startTimer(reply);
     return reply;
 }
@@ -104,7 +128,10 @@ void HttpComunicator::startTimer(QNetworkReply *reply)
 {
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
-    timer->setInterval(ReplyTimeoutMs);
+    // A coarse timer may fire 5 % early and throw away an answer in time.
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(m_replyTimeout);
+    deadlines.insert(reply, QDeadlineTimer(m_replyTimeout, Qt::PreciseTimer));
     signalMapper->setMapping(timer, reply);
     connect(timer, &QTimer::timeout, signalMapper, qOverload<>(&QSignalMapper::map));
     timers.insert(reply, timer);
@@ -113,6 +140,7 @@ void HttpComunicator::startTimer(QNetworkReply *reply)
 
 void HttpComunicator::stopTimer(QNetworkReply *reply)
 {
+    deadlines.remove(reply);
     QTimer *timer = timers.take(reply);
     if (!timer)
         return;
@@ -133,32 +161,65 @@ void HttpComunicator::fail(AdResponse *response, int code, const QString &text)
     report(response);
 }
 
-void HttpComunicator::checkSize(QNetworkReply *reply, qint64 received)
+void HttpComunicator::setReplyTimeout(int ms) { m_replyTimeout = std::max(0, ms); }
+
+qint64 HttpComunicator::capFor(const AdResponse *response) const
 {
-    const auto it = responses.find(reply);
-    if (it == responses.end())
+    return response->status() == AdResponse::ReceiveAdContent ? MaxImageBytes : MaxAnswerBytes;
+}
+
+void HttpComunicator::refuseTooLarge(QNetworkReply *reply, qint64 size)
+{
+    AdResponse *response = responses.take(reply);
+    if (!response)
         return;
-    AdResponse *response = it.value();
-    const qint64 cap = response->status() == AdResponse::ReceiveAdContent ? MaxImageBytes : MaxAnswerBytes;
-    if (received <= cap)
-        return;
-    responses.erase(it);
+    const qint64 cap = capFor(response);
     redirectHops.remove(reply);
+    bodies.remove(reply);
     stopTimer(reply);
     if (response->status() == AdResponse::Canceled) {
         response->deleteLater();
     } else {
-        qCWarning(lcAdApi) << "server answer of" << received << "bytes exceeds" << cap;
+        qCWarning(lcAdApi) << "server answer of" << size << "bytes exceeds" << cap;
         fail(response, -102, tr("Server response too large"));
     }
     // The finished() this causes finds no response any more and only disposes of the reply.
     reply->abort();
 }
 
+void HttpComunicator::checkDeclaredLength(QNetworkReply *reply)
+{
+    const AdResponse *response = responses.value(reply);
+    if (!response)
+        return;
+    bool known = false;
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && declared > capFor(response))
+        refuseTooLarge(reply, declared);
+}
+
+void HttpComunicator::takeBody(QNetworkReply *reply)
+{
+    const AdResponse *response = responses.value(reply);
+    if (!response) {
+        reply->readAll();
+        return;
+    }
+    QByteArray &body = bodies[reply];
+    // Room for the cap at once: growing by copies would briefly hold the body
+    // twice and stall on each copy. Pages never written cost no memory.
+    if (body.capacity() == 0)
+        body.reserve(capFor(response) + ReadAheadBytes);
+    body += reply->readAll();
+    if (body.size() > capFor(response))
+        refuseTooLarge(reply, body.size());
+}
+
 void HttpComunicator::finished(QNetworkReply *reply)
 {
     stopTimer(reply);
     const int hops = redirectHops.take(reply);
+    QByteArray body = bodies.take(reply);
     AdResponse *response = responses.take(reply);
     reply->deleteLater();
     if (!response)
@@ -186,38 +247,56 @@ void HttpComunicator::finished(QNetworkReply *reply)
             response->setStatus(AdResponse::Canceled);
             report(response);
         } else {
-            fail(response, reply->error(), reply->errorString());
+            QString text = withoutQuery(reply->errorString(), reply->url());
+            if (reply->request().url() != reply->url())
+                text = withoutQuery(text, reply->request().url());
+            fail(response, reply->error(), text);
         }
         return;
     }
 
-    if (reply->bytesAvailable() <= 0) {
+    body += reply->readAll();
+    if (body.isEmpty()) {
         fail(response, -100, tr("No content in server response."));
+        return;
+    }
+    if (body.size() > capFor(response)) {
+        qCWarning(lcAdApi) << "server answer of" << body.size() << "bytes exceeds" << capFor(response);
+        fail(response, -102, tr("Server response too large"));
         return;
     }
 
     switch (response->status()) {
     case AdResponse::ReceiveAdHeader:
-        handleAnswer(reply, response);
+        handleAnswer(reply, body, response);
         break;
     case AdResponse::ReceiveAdContent:
-        response->ads().first()->content = reply->readAll();
-        response->setStatus(AdResponse::Finished);
-        report(response);
+        handleImage(body, response);
         break;
     default:
         break;
     }
 }
 
-void HttpComunicator::handleAnswer(QNetworkReply *reply, AdResponse *response)
+void HttpComunicator::handleImage(const QByteArray &body, AdResponse *response)
 {
-    QByteArray body = reply->readAll();
-    const qsizetype zero = body.indexOf('\0');
-    if (zero >= 0)
-        body.truncate(zero);
+    // Checked by the size its header declares, before anything is decoded: a
+    // few bytes can declare a canvas that takes the GUI thread seconds and
+    // gigabytes to paint.
+    const QSize declared = AdContainer::declaredImageSize(body);
+    if (declared.isValid() && !AdContainer::isDecodableSize(declared)) {
+        qCWarning(lcAdApi) << "refusing image of" << declared;
+        fail(response, -102, tr("Image too large"));
+        return;
+    }
+    response->ads().first()->content = body;
+    response->setStatus(AdResponse::Finished);
+    report(response);
+}
 
-    if (!parser->parse(body, response)) {
+void HttpComunicator::handleAnswer(QNetworkReply *reply, const QByteArray &body, AdResponse *response)
+{
+    if (!parser->parseAnswer(body, response)) {
         fail(response, parser->errorCode(), parser->errorString());
         return;
     }
@@ -241,8 +320,16 @@ void HttpComunicator::timeout(QObject *object)
     auto *reply = qobject_cast<QNetworkReply *>(object);
     if (!reply)
         return;
+    // However the platform rounds timers, an answer in time is never thrown away.
+    QTimer *timer = timers.value(reply);
+    const auto deadline = deadlines.constFind(reply);
+    if (timer && deadline != deadlines.constEnd() && !deadline->hasExpired()) {
+        timer->start(int(std::max<qint64>(1, deadline->remainingTime())));
+        return;
+    }
     stopTimer(reply);
     redirectHops.remove(reply);
+    bodies.remove(reply);
     AdResponse *response = responses.take(reply);
     if (response) {
         if (response->status() == AdResponse::Canceled)

@@ -3,6 +3,8 @@
 #include "adapiclient_export.h"
 #include "adresponse.h"
 
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QNetworkRequest>
 #include <QObject>
@@ -25,6 +27,10 @@ class AdResponseParser;
 // finished(AdResponse*) is emitted exactly once per response when it reaches
 // Finished, Error or Canceled; the response is deleted (deleteLater) right
 // after. A response cancelled through AdResponse::cancel() is not reported.
+//
+// Whatever a server sends, memory stays bounded: a body is taken as it arrives
+// and the request ends with an error as soon as it passes its cap, whatever
+// its framing. Error texts name the host and path of a URL, never its query.
 class ADAPICLIENT_EXPORT HttpComunicator : public QObject
 {
     Q_OBJECT
@@ -34,9 +40,15 @@ public:
     static constexpr int ReplyTimeoutMs = 5000;
     // Redirects followed for one request before it ends with an error.
     static constexpr int MaxRedirects = 10;
-    // Far above any real ad; a bigger body ends the request with an error.
-    static constexpr qint64 MaxAnswerBytes = 2 * 1024 * 1024;
+    // Far above any real ad; a bigger body ends the request with an error. A
+    // real answer is a few KiB; parsing one of this size stays within a few
+    // dozen milliseconds of the GUI thread.
+    static constexpr qint64 MaxAnswerBytes = 256 * 1024;
     static constexpr qint64 MaxImageBytes = 8 * 1024 * 1024;
+    // Inflated bytes after which Qt checks a compressed body's ratio.
+    static constexpr qint64 DecompressionCheckBytes = 256 * 1024;
+    // How far Qt's network thread may read ahead of us.
+    static constexpr qint64 ReadAheadBytes = 1024 * 1024;
 
     explicit HttpComunicator(QObject *parent = nullptr);
     ~HttpComunicator() override;
@@ -44,6 +56,12 @@ public:
     // The User-Agent of the follow-up requests (redirects and the image).
     void setUserAgent(const QString &userAgent);
     QString userAgent() const { return m_userAgent; }
+
+    // The time-out of each hop, ReplyTimeoutMs unless set. It never fires
+    // early: an answer that ends before it is taken. Changes apply to hops
+    // sent afterwards.
+    void setReplyTimeout(int ms);
+    int replyTimeout() const { return m_replyTimeout; }
 
     // Returns a new response at once, in ReceiveAdHeader; the outcome comes
     // later through finished(), never from inside this call.
@@ -67,8 +85,13 @@ private:
     QNetworkReply *get(const QNetworkRequest &request, AdResponse *response, int hops);
     void report(AdResponse *response);
     void fail(AdResponse *response, int code, const QString &text);
-    void checkSize(QNetworkReply *reply, qint64 received);
-    void handleAnswer(QNetworkReply *reply, AdResponse *response);
+    qint64 capFor(const AdResponse *response) const;
+    // Ends the reply's response as too large and aborts the reply.
+    void refuseTooLarge(QNetworkReply *reply, qint64 size);
+    void checkDeclaredLength(QNetworkReply *reply);
+    void takeBody(QNetworkReply *reply);
+    void handleAnswer(QNetworkReply *reply, const QByteArray &body, AdResponse *response);
+    void handleImage(const QByteArray &body, AdResponse *response);
 
     QNetworkAccessManager *manager = nullptr;
     AdResponseParser *parser = nullptr;
@@ -76,7 +99,12 @@ private:
     QMap<QNetworkReply *, QTimer *> timers;
     QMap<QNetworkReply *, AdResponse *> responses;
     QMap<QNetworkReply *, int> redirectHops;
+    // What each open reply has delivered so far, never more than its cap.
+    QMap<QNetworkReply *, QByteArray> bodies;
+    // When each open reply runs out of time.
+    QMap<QNetworkReply *, QDeadlineTimer> deadlines;
     QString m_userAgent;
+    int m_replyTimeout = ReplyTimeoutMs;
 };
 
 } // namespace AdAPI

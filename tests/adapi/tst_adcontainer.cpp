@@ -2,8 +2,12 @@
 #include "adrecord.h"
 #include "aduserdata.h"
 #include "bannertestserver.h"
+#include "gifwriter.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QMovie>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +53,18 @@ QRect inkBox(const QImage &image)
     return box;
 }
 
+// A GIF of `frames` frames alternating red and blue, each shown `delayMs`.
+QByteArray gif(const QSize &size, int frames, int delayMs)
+{
+    GifWriter writer(size.width(), size.height());
+    for (int i = 0; i < frames; ++i) {
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(i % 2 ? Qt::blue : Qt::red);
+        writer.addFrame(frame, delayMs);
+    }
+    return writer.finish();
+}
+
 } // namespace
 
 class tst_AdContainer : public QObject
@@ -56,6 +72,8 @@ class tst_AdContainer : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+
     void emptyContainerHasNothingToShow();
     void textAdIsRenderedAtTheGivenSize_data();
     void textAdIsRenderedAtTheGivenSize();
@@ -63,12 +81,23 @@ private slots:
     void shortTextKeepsLargeFontUntilHeightLimits();
     void longTextShrinksToFitTheWidth();
     void textTooLongEvenAtOnePointStaysInsideTheBanner();
+    void textBeyondWhatAnyBannerShowsIsCutBeforeFitting();
     void imageAdPlaysItsOwnCopyOfTheBytes();
     void animatedImageReportsEveryFrameAndPauses();
     void hugeImageIsScaledToTheHeightLimit_data();
     void hugeImageIsScaledToTheHeightLimit();
+    void canvasBeyondTheBoundsIsNeverDecoded_data();
+    void canvasBeyondTheBoundsIsNeverDecoded();
+    void animationBeyondTheBoundsHoldsItsFirstFrame_data();
+    void animationBeyondTheBoundsHoldsItsFirstFrame();
     void undecodableImageGivesNullPixmap();
 };
+
+void tst_AdContainer::init()
+{
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
 
 void tst_AdContainer::emptyContainerHasNothingToShow()
 {
@@ -150,10 +179,29 @@ void tst_AdContainer::longTextShrinksToFitTheWidth()
 
 void tst_AdContainer::textTooLongEvenAtOnePointStaysInsideTheBanner()
 {
-    const QString text = QString(2000, QLatin1Char('W'));
-    AdContainer container(textRecord(text), 120, 30);
-    const QRect ink = inkBox(container.pixmap().toImage());
-    QVERIFY(!ink.isValid() || (ink.left() >= 10 && ink.right() < 110));
+    // Drawn at one point and clipped by the text rectangle: whatever differs
+    // from the bare gradient lies inside x = 10 .. 109, and something does.
+    const QImage bare = AdContainer(textRecord(QString()), 120, 30).pixmap().toImage();
+    const QImage drawn = AdContainer(textRecord(QString(300, QLatin1Char('W'))), 120, 30).pixmap().toImage();
+    QCOMPARE(drawn.size(), bare.size());
+    QRect changed;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != bare.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    QVERIFY(changed.isValid());
+    QVERIFY2(changed.left() >= 10 && changed.right() < 110,
+        qPrintable(QStringLiteral("%1..%2").arg(changed.left()).arg(changed.right())));
+}
+
+void tst_AdContainer::textBeyondWhatAnyBannerShowsIsCutBeforeFitting()
+{
+    // Two megabytes of text render as their first thousand characters would.
+    const QString text = QStringLiteral("Brains ").repeated(300000);
+    AdContainer whole(textRecord(text), 320, 50);
+    AdContainer cut(textRecord(text.left(AdContainer::MaximumTextLength)), 320, 50);
+    QCOMPARE(whole.adText(), text);
+    QCOMPARE(whole.pixmap().toImage(), cut.pixmap().toImage());
 }
 
 void tst_AdContainer::imageAdPlaysItsOwnCopyOfTheBytes()
@@ -181,6 +229,7 @@ void tst_AdContainer::animatedImageReportsEveryFrameAndPauses()
     QVERIFY(frames.isValid());
     QTRY_VERIFY(frames.count() >= 3);
     QCOMPARE(container.movie()->state(), QMovie::Running);
+    QVERIFY(!container.isHeldAtFirstFrame());
 
     container.setPlaying(false);
     QCOMPARE(container.movie()->state(), QMovie::Paused);
@@ -196,8 +245,8 @@ void tst_AdContainer::hugeImageIsScaledToTheHeightLimit_data()
     QTest::addColumn<QSize>("shown");
     QTest::newRow("standard banner unchanged") << QSize(320, 50) << QSize(320, 50);
     QTest::newRow("exactly at the limit") << QSize(240, 120) << QSize(240, 120);
-    // 1600 x 1200 scaled to 120 high keeps 4:3: 160 x 120.
-    QTest::newRow("photo") << QSize(1600, 1200) << QSize(160, 120);
+    // 1024 x 768 scaled to 120 high keeps 4:3: 160 x 120.
+    QTest::newRow("photo") << QSize(1024, 768) << QSize(160, 120);
     // 40 x 4000 gives 1.2 px wide: never narrower than one pixel.
     QTest::newRow("needle") << QSize(40, 4000) << QSize(1, 120);
 }
@@ -209,6 +258,59 @@ void tst_AdContainer::hugeImageIsScaledToTheHeightLimit()
     AdContainer container(imageRecord(BannerTestServer::png(Qt::green, imageSize)), 320, 50);
     QTRY_VERIFY(!container.pixmap().isNull());
     QCOMPARE(container.pixmap().size(), shown);
+}
+
+void tst_AdContainer::canvasBeyondTheBoundsIsNeverDecoded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("declared");
+    QTest::newRow("two megapixels") << BannerTestServer::png(Qt::red, QSize(2048, 1024)) << QSize(2048, 1024);
+    QTest::newRow("side beyond 4096") << BannerTestServer::png(Qt::red, QSize(20, 5000)) << QSize(20, 5000);
+    QTest::newRow("animation of 1100 x 1000") << gif(QSize(1100, 1000), 2, 100) << QSize(1100, 1000);
+    // The reader calls this 1 x 1, then decodes onto the whole 4000 x 4000 screen.
+    QByteArray screen("GIF89a\xa0\x0f\xa0\x0f\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+        35);
+    QTest::newRow("GIF screen of 4000 x 4000 around a 1 x 1 frame") << screen << QSize(4000, 4000);
+}
+
+void tst_AdContainer::canvasBeyondTheBoundsIsNeverDecoded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, declared);
+    QCOMPARE(AdContainer::declaredImageSize(bytes), declared);
+    QVERIFY(!AdContainer::isDecodableSize(declared));
+    AdContainer container(imageRecord(bytes), 320, 50);
+    QCOMPARE(container.adType(), int(AdAPI::AdUserData::AdTypeImage));
+    QVERIFY(!container.movie());
+    QVERIFY(container.pixmap().isNull());
+    QCOMPARE(container.content(), bytes);
+}
+
+void tst_AdContainer::animationBeyondTheBoundsHoldsItsFirstFrame_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("shown");
+    // Fifty frames a second; the reader itself slows 0 and 10 ms to 100 ms.
+    QTest::newRow("frames of 20 ms") << gif(QSize(320, 50), 4, 20) << QSize(320, 50);
+    // 700 x 500 is 0.35 megapixels a frame; shown 120 high: 168 x 120.
+    QTest::newRow("large canvas") << gif(QSize(700, 500), 4, 100) << QSize(168, 120);
+}
+
+void tst_AdContainer::animationBeyondTheBoundsHoldsItsFirstFrame()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, shown);
+    AdContainer container(imageRecord(bytes), 320, 50);
+    QVERIFY(container.movie());
+    QVERIFY(container.isHeldAtFirstFrame());
+    QCOMPARE(container.movie()->state(), QMovie::NotRunning);
+    const QPixmap first = container.pixmap();
+    QCOMPARE(first.size(), shown);
+    QCOMPARE(first.toImage().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+    // Resuming does not restart it.
+    container.setPlaying(true);
+    QCOMPARE(container.movie()->state(), QMovie::NotRunning);
 }
 
 void tst_AdContainer::undecodableImageGivesNullPixmap()

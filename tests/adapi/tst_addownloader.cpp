@@ -66,6 +66,11 @@ private slots:
     void serverUrlKeepsItsPathPrefix();
     void twoRequestsInFlight();
     void instanceIsProcessWide();
+    void privacySwitch_data();
+    void privacySwitch();
+    void privacySwitchStopsAndRestartsTracking();
+    void previewIsTheRequestSent_data();
+    void previewIsTheRequestSent();
 
 private:
     // Sends one request and returns what the server saw.
@@ -79,6 +84,8 @@ private:
 
 void tst_AdDownloader::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     server = std::make_unique<DemoAdServer>();
     QVERIFY(server->listen());
     downloader = std::make_unique<AdDownloader>();
@@ -485,6 +492,127 @@ void tst_AdDownloader::instanceIsProcessWide()
     QCOMPARE(shared->serverUrl(), QUrl(QStringLiteral(ADAPI_TEST_DEFAULT_SERVER)));
     QVERIFY(shared->comunicator());
     QCOMPARE(shared->comunicator()->parent(), shared);
+}
+
+void tst_AdDownloader::privacySwitch_data()
+{
+    QTest::addColumn<bool>("personalized");
+    QTest::addColumn<QString>("expected"); // the whole decoded query; <own> and <session> filled in
+
+    QTest::newRow("consent: the whole request as designed")
+        << true
+        << "adspace=2002&pub=1001&response=XML&adcount=1&beacon=true&ownid=<own>&client=qtapi110"
+           "&session=<session>&format=TXT&age=33&gender=f&gendersought=m&ethnicity=other&income=mt100"
+           "&maritalstatus=s&education=university&keywords=canned food&searchString=beans&city=Lisbon"
+           "&country=Portugal&countrycode=PT&zip=1100&dateofbirth=19900102&state=Lisboa"
+           "&gps=38.7223,-9.13934&devicemake=Acme&model=Phone 1&carriercode=26806&connection=3g&areacode=77";
+    // Left out: ownid, the demographics, every place (user data, fix, area code).
+    QTest::newRow("no consent: no location, device identifier or demographics")
+        << false
+        << "adspace=2002&pub=1001&response=XML&adcount=1&beacon=true&client=qtapi110"
+           "&session=<session>&format=TXT&keywords=canned food&searchString=beans"
+           "&devicemake=Acme&model=Phone 1&carriercode=26806&connection=3g";
+}
+
+void tst_AdDownloader::privacySwitch()
+{
+    QFETCH(bool, personalized);
+    QFETCH(QString, expected);
+    device = new FakeDeviceInfo;
+    device->imeiText = QStringLiteral("356938035643809");
+    downloader->setDeviceInfo(device);
+    device->make = QStringLiteral("Acme");
+    device->modelName = QStringLiteral("Phone 1");
+    device->countryCode = QStringLiteral("268");
+    device->networkCode = QStringLiteral("06");
+    device->areaCode = 77;
+    device->mode = DeviceInfo::WcdmaMode;
+
+    QVERIFY(downloader->personalizedAds());
+    downloader->setPersonalizedAds(personalized);
+    downloader->setAutoGPS(true);
+    QCOMPARE(position->starts, personalized ? 1 : 0);
+    QCOMPARE(position->requests, personalized ? 1 : 0);
+    position->deliver(38.722252, -9.139337);
+
+    AdUserData data;
+    const QVariantMap properties = { { "adSpaceId", 2002 }, { "publisherId", 1001 },
+        { "adType", AdUserData::AdTypeText }, { "age", 33 }, { "gender", AdUserData::GenderFemale },
+        { "genderSought", AdUserData::GenderSoughtMale }, { "ethnicity", AdUserData::EthnicityOther },
+        { "income", AdUserData::IncomeMt100 }, { "maritalStatus", AdUserData::MaritalStatusSingle },
+        { "education", AdUserData::EducationUniversity }, { "keywords", "canned food" },
+        { "searchString", "beans" }, { "city", "Lisbon" }, { "country", "Portugal" }, { "countryCode", "PT" },
+        { "zip", "1100" }, { "dateOfBirth", QDate(1990, 1, 2) }, { "state", "Lisboa" }, { "latitude", 1.5 },
+        { "longitude", 2.5 } };
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        QVERIFY(data.setProperty(it.key().toLatin1().constData(), it.value()));
+
+    const DemoAdServer::Request request = send(data);
+    const auto pairs = request.queryPairs();
+    QVERIFY(!pairs.isEmpty());
+    expected.replace(QLatin1String("<own>"), sha1("356938035643809"));
+    expected.replace(QLatin1String("<session>"), downloader->sessionId());
+    QCOMPARE(render(pairs, 0), expected);
+    // The rest of the request does not change.
+    QCOMPARE(request.path(), QStringLiteral("/oapi/reqAd.jsp"));
+    QCOMPARE(request.header("User-Agent"), UserAgent);
+}
+
+void tst_AdDownloader::privacySwitchStopsAndRestartsTracking()
+{
+    downloader->setAutoGPS(true);
+    position->deliver(38.5, -9.5);
+    downloader->setPersonalizedAds(false);
+    QCOMPARE(position->stops, 1);
+    // A fix that still arrives is not kept, nor is the one taken before.
+    position->deliver(40.5, -8.5);
+    downloader->setPersonalizedAds(true);
+    QCOMPARE(position->starts, 2);
+    AdUserData data;
+    const auto pairs = send(data).queryPairs();
+    QVERIFY(!pairs.isEmpty());
+    for (const auto &pair : pairs)
+        QVERIFY2(pair.first != QLatin1String("gps"), qPrintable(pair.second));
+
+    // Switching tracking off and on while the switch is off starts nothing.
+    downloader->setPersonalizedAds(false);
+    downloader->setAutoGPS(false);
+    downloader->setAutoGPS(true);
+    QCOMPARE(position->starts, 2);
+    QVERIFY(downloader->autoGPS());
+}
+
+void tst_AdDownloader::previewIsTheRequestSent_data()
+{
+    QTest::addColumn<bool>("personalized");
+    QTest::newRow("consent") << true;
+    QTest::newRow("no consent") << false;
+}
+
+void tst_AdDownloader::previewIsTheRequestSent()
+{
+    QFETCH(bool, personalized);
+    device->make = QStringLiteral("Acme");
+    device->areaCode = 12;
+    downloader->setPersonalizedAds(personalized);
+    AdUserData data;
+    data.setAdSpaceId(2002);
+    data.setAge(40);
+    data.setKeywords(QStringLiteral("a+b & c"));
+    data.setLatitude(10.25);
+    data.setLongitude(20.5);
+
+    const QNetworkRequest preview = downloader->previewRequest(&data);
+    const int before = server->requestCount();
+    const DemoAdServer::Request sent = send(data);
+    QCOMPARE(server->requestCount(), before + 1);
+
+    QCOMPARE(preview.url().scheme(), QStringLiteral("http"));
+    QCOMPARE(preview.url().authority(), server->baseUrl().authority());
+    QCOMPARE(preview.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority), sent.target);
+    QVERIFY(!preview.rawHeaderList().isEmpty());
+    for (const QByteArray &name : preview.rawHeaderList())
+        QCOMPARE(sent.header(name), preview.rawHeader(name));
 }
 
 QTEST_MAIN(tst_AdDownloader)

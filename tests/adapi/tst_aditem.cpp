@@ -13,6 +13,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -37,6 +38,7 @@ Rectangle {
         objectName: "banner"
         width: 320; height: 50
         animationType: AdConstants.Fade
+        reloadInterval: 5000
         userData.adSpaceId: 42
         userData.publisherId: 7
         onComunicationError: function(code) { errors++; lastError = banner.errorString() }
@@ -88,6 +90,10 @@ void tst_AdItem::initTestCase()
 
 void tst_AdItem::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails,
+    // except the headless platform's note that it cannot resize windows.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$).*")));
     server = std::make_unique<BannerTestServer>();
     server->serveTextAd(QStringLiteral("Canned coffee"), QStringLiteral("http://127.0.0.1/coffee"));
     view = std::make_unique<QQuickView>();
@@ -117,6 +123,8 @@ void tst_AdItem::sceneLoadsTheModuleAndShowsAnAd()
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QCOMPARE(int(banner->animationType()), int(AdAPI::AdConstants::Fade));
+    // The scene asked for 5 s; the item holds the 15 s floor.
+    QCOMPARE(banner->reloadInterval(), 15000);
     QVERIFY(receiveAd(banner));
     const QUrlQuery query(QString::fromLatin1(server->requests().first().rawQuery()));
     QCOMPARE(query.queryItemValue(QStringLiteral("adspace")), QStringLiteral("42"));

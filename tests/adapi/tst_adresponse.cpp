@@ -2,6 +2,7 @@
 #include "adresponse.h"
 
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -14,6 +15,8 @@ class tst_AdResponse : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+
     void startsWaitingForTheHeader();
     void statusSignals_data();
     void statusSignals();
@@ -23,6 +26,12 @@ private slots:
     void containerNeedsAnAd();
     void containerOutlivesResponse();
 };
+
+void tst_AdResponse::init()
+{
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
 
 void tst_AdResponse::startsWaitingForTheHeader()
 {

@@ -1,6 +1,8 @@
 #include "adresponse.h"
 #include "adresponseparser.h"
 
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -54,6 +56,8 @@ class tst_AdResponseParser : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+
     void readsEveryField();
     void documents_data();
     void documents();
@@ -63,7 +67,16 @@ private slots:
     void survivesHostileInput_data();
     void survivesHostileInput();
     void survivesEveryTruncation();
+    void nestingBeyondTheBoundEndsTheParse();
+    void answerIsDecodedBeforeItIsCut_data();
+    void answerIsDecodedBeforeItIsCut();
 };
+
+void tst_AdResponseParser::init()
+{
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
 
 void tst_AdResponseParser::readsEveryField()
 {
@@ -260,6 +273,69 @@ void tst_AdResponseParser::survivesEveryTruncation()
     }
     AdResponse response;
     QVERIFY(parser.parse(full, &response));
+}
+
+void tst_AdResponseParser::nestingBeyondTheBoundEndsTheParse()
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<a>").repeated(depth - 1) + "<ad id=\"1\"/>"
+            + QByteArray("</a>").repeated(depth - 1);
+    };
+    AdResponseParser parser;
+    AdResponse deepest;
+    QVERIFY(parser.parse(nested(AdResponseParser::MaxDepth), &deepest));
+    QCOMPARE(deepest.ads().size(), 1);
+    // Texts read on the way close their elements: siblings do not add up.
+    AdResponse wide;
+    QVERIFY(parser.parse(
+        "<r>" + QByteArray("<status>success</status><code>1</code>").repeated(200) + "</r>", &wide));
+
+    AdResponse tooDeep;
+    QVERIFY(!parser.parse(nested(AdResponseParser::MaxDepth + 1), &tooDeep));
+    QCOMPARE(parser.errorCode(), int(QXmlStreamReader::CustomError));
+    QCOMPARE(parser.errorString(), QStringLiteral("Elements nested too deeply"));
+    QVERIFY(tooDeep.ads().isEmpty());
+}
+
+void tst_AdResponseParser::answerIsDecodedBeforeItIsCut_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("adText"); // empty: the parse fails
+
+    const QString answer = QStringLiteral("<r><ad type=\"TXT\"><adtext>Café</adtext></ad></r>");
+    const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + answer;
+    const auto encode = [](QStringConverter::Encoding encoding, const QString &text, bool bom) {
+        QStringEncoder encoder(
+            encoding, bom ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const QString trailer = QChar(0) + QStringLiteral("<<garbage");
+
+    QTest::newRow("UTF-16LE with BOM") << encode(QStringConverter::Utf16LE, answer, true) << "Café";
+    QTest::newRow("UTF-16BE with BOM") << encode(QStringConverter::Utf16BE, answer, true) << "Café";
+    QTest::newRow("UTF-16LE declared, no BOM")
+        << encode(QStringConverter::Utf16LE, declared, false) << "Café";
+    QTest::newRow("UTF-16BE declared, no BOM")
+        << encode(QStringConverter::Utf16BE, declared, false) << "Café";
+    QTest::newRow("UTF-16 cut at its NUL character")
+        << encode(QStringConverter::Utf16LE, answer + trailer, true) << "Café";
+    QTest::newRow("UTF-8 cut at its zero byte") << (answer + trailer).toUtf8() << "Café";
+    // The design's byte cut: a zero byte inside the text ends the document there.
+    QTest::newRow("UTF-8 with a zero byte inside")
+        << QByteArray("<r><ad type=\"TXT\"><adtext>Ca\0fe</adtext></ad></r>", 49) << QString();
+}
+
+void tst_AdResponseParser::answerIsDecodedBeforeItIsCut()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, adText);
+    AdResponse response;
+    AdResponseParser parser;
+    QCOMPARE(parser.parseAnswer(body, &response), !adText.isEmpty());
+    if (!adText.isEmpty()) {
+        QCOMPARE(response.ads().size(), 1);
+        QCOMPARE(response.ads().first()->adText, adText);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_AdResponseParser)

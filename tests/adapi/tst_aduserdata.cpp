@@ -2,6 +2,7 @@
 
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QTest>
 
 using AdAPI::AdUserData;
@@ -11,6 +12,8 @@ class tst_AdUserData : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+
     void propertiesInDeclarationOrderWithDefaults();
     void enumsAreRegistered_data();
     void enumsAreRegistered();
@@ -20,6 +23,12 @@ private slots:
     void tokens();
     void unknownTokenIsEmptyButNotNull();
 };
+
+void tst_AdUserData::init()
+{
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
 
 void tst_AdUserData::propertiesInDeclarationOrderWithDefaults()
 {

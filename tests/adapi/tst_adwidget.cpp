@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -64,6 +65,8 @@ private slots:
     void switchingAutoShowOnShowsTheWaitingAd();
     void reloadTimerKeepsAdsComing();
     void autoReloadIntervalIsFixed();
+    void reloadIntervalIsHeldWithinBounds_data();
+    void reloadIntervalIsHeldWithinBounds();
     void hiddenBannerNeitherReloadsNorDecodes();
     void repeatedHideEventsDoNotEndReloading();
     void staleBannerFetchesWhenShownAgain();
@@ -90,6 +93,10 @@ private:
 
 void tst_AdWidget::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails,
+    // except the headless platform's note that it cannot resize windows.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$).*")));
     widget.reset();
     server = std::make_unique<BannerTestServer>();
     QVERIFY(server->port() != 0);
@@ -281,6 +288,36 @@ void tst_AdWidget::autoReloadIntervalIsFixed()
     widget->setProperty("autoReloadInterval", false);
     QVERIFY(widget->autoReloadInterval());
     QCOMPARE(bannerCore(widget.get())->reloadInterval(), 30000);
+}
+
+void tst_AdWidget::reloadIntervalIsHeldWithinBounds_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("held");
+    QTest::newRow("a minute") << 60000 << 60000;
+    QTest::newRow("the lowest, 15 s") << 15000 << 15000;
+    QTest::newRow("the highest, 1 h") << 3600000 << 3600000;
+    QTest::newRow("a second is too short") << 1000 << 15000;
+    QTest::newRow("zero") << 0 << 15000;
+    QTest::newRow("two hours are too long") << 7200000 << 3600000;
+}
+
+void tst_AdWidget::reloadIntervalIsHeldWithinBounds()
+{
+    QFETCH(int, written);
+    QFETCH(int, held);
+    QCOMPARE(widget->reloadInterval(), 30000);
+    QSignalSpy changed(widget.get(), &AdWidget::reloadIntervalChanged);
+    // Through the property system, as Designer and QML write it.
+    QVERIFY(widget->setProperty("reloadInterval", written));
+    QCOMPARE(widget->property("reloadInterval").toInt(), held);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(widget->autoReloadInterval());
+
+    widget->setAutoReloadAds(true);
+    widget->show();
+    auto *timer = bannerCore(widget.get())->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer->interval() >= held * 0.9 && timer->interval() <= held * 1.1);
 }
 
 void tst_AdWidget::hiddenBannerNeitherReloadsNorDecodes()
@@ -537,7 +574,7 @@ void tst_AdWidget::hugeImageCannotPushTheDialogApart()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    server->serveImageAd(BannerTestServer::png(Qt::green, QSize(2400, 1800)), QStringLiteral("poster.png"));
+    server->serveImageAd(BannerTestServer::png(Qt::green, QSize(1024, 768)), QStringLiteral("poster.png"));
     QVERIFY(receiveAd(banner));
     finishTransitions(banner);
     QCOMPARE(banner->minimumHeight(), AdAPI::AdContainer::MaximumImageHeight);

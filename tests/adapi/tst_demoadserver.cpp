@@ -40,6 +40,8 @@ private:
 
 void tst_DemoAdServer::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     server = std::make_unique<DemoAdServer>();
     QVERIFY(server->listen());
 }

@@ -1,16 +1,24 @@
 #include "adresponse.h"
+#include "adresponseparser.h"
 #include "demoadserver.h"
+#include "hostileserver.h"
 #include "httpcomunicator.h"
 
+#include <QElapsedTimer>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 
 using AdAPI::AdRecord;
 using AdAPI::AdResponse;
@@ -54,6 +62,137 @@ DemoAdServer::Reply hanging()
     return reply;
 }
 
+// A SOCKS5 proxy on loopback that answers every connect request with one
+// reply code: network failures come from a fixture, never from the machine's
+// resolver or from a port that was closed and may be someone else's by now.
+class RefusingProxy
+{
+public:
+    static constexpr char HostUnreachable = 4;
+    static constexpr char ConnectionRefused = 5;
+
+    explicit RefusingProxy(char replyCode)
+        : code(replyCode)
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { talk(socket); });
+        });
+    }
+
+    bool listen() { return server.listen(QHostAddress::LocalHost); }
+    QNetworkProxy proxy() const
+    {
+        return QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), server.serverPort());
+    }
+
+private:
+    void talk(QTcpSocket *socket)
+    {
+        QByteArray &in = buffers[socket];
+        in += socket->readAll();
+        // Greeting: version, method count, methods. We take "no authentication".
+        if (!greeted.contains(socket)) {
+            if (in.size() < 2 || in.size() < 2 + quint8(in.at(1)))
+                return;
+            in.remove(0, 2 + quint8(in.at(1)));
+            greeted.insert(socket);
+            socket->write(QByteArray("\x05\x00", 2));
+        }
+        // Request: version, command, reserved, address type, address, port.
+        if (in.size() < 5)
+            return;
+        const int addressBytes = in.at(3) == 1 ? 4 : in.at(3) == 4 ? 16 : 1 + quint8(in.at(4));
+        if (in.size() < 4 + addressBytes + 2)
+            return;
+        socket->write(QByteArray("\x05", 1) + code + QByteArray("\x00\x01\x00\x00\x00\x00\x00\x00", 8));
+        socket->disconnectFromHost();
+        buffers.remove(socket);
+    }
+
+    char code;
+    QTcpServer server;
+    QHash<QTcpSocket *, QByteArray> buffers;
+    QSet<QTcpSocket *> greeted;
+};
+
+// A GIF whose screen and one frame are width x height, with a few bytes of
+// pixel data: about fifty bytes that ask for a canvas of any size.
+QByteArray gifCanvas(int width, int height)
+{
+    QByteArray gif = "GIF89a";
+    const auto word = [&](int value) {
+        gif += char(value & 0xff);
+        gif += char((value >> 8) & 0xff);
+    };
+    word(width);
+    word(height);
+    gif += QByteArray("\x80\x00\x00", 3); // global colour table of two entries
+    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+    gif += QByteArray("\x21\xf9\x04\x00\x00\x00\x00\x00", 8); // no delay between frames
+    gif += QByteArray("\x2c\x00\x00\x00\x00", 5);
+    word(width);
+    word(height);
+    gif += char(0);
+    gif += QByteArray("\x02\x02\x44\x01\x00\x3b", 6);
+    return gif;
+}
+
+// A GIF whose screen is width x height around a single frame of one pixel.
+QByteArray gifScreen(int width, int height)
+{
+    QByteArray gif = gifCanvas(1, 1);
+    gif[6] = char(width & 0xff);
+    gif[7] = char((width >> 8) & 0xff);
+    gif[8] = char(height & 0xff);
+    gif[9] = char((height >> 8) & 0xff);
+    return gif;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray chunk = type + data;
+    quint32 crc = 0xffffffff;
+    for (char byte : chunk) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    crc ^= 0xffffffff;
+    QByteArray out;
+    for (quint32 value : { quint32(data.size()) })
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += char((value >> shift) & 0xff);
+    out += chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((crc >> shift) & 0xff);
+    return out;
+}
+
+// A PNG file that declares width x height and holds a few bytes of pixel
+// data: its size can be read, and it must never be decoded.
+QByteArray pngCanvas(int width, int height)
+{
+    QByteArray header;
+    for (int value : { width, height })
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header += char((value >> shift) & 0xff);
+    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+        + pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+HostileServer::Answer hostile(HostileServer::Answer::Framing framing, const QByteArray &body, qint64 fill = 0)
+{
+    HostileServer::Answer answer;
+    answer.framing = framing;
+    answer.body = body;
+    answer.fillBytes = fill;
+    return answer;
+}
+
+const qint64 FiveHundredMiB = 500ll * 1024 * 1024;
+
 // What a receiver of the transport's report can keep: copies.
 struct Outcome
 {
@@ -65,6 +204,8 @@ struct Outcome
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(HostileServer::Answer)
 
 class tst_HttpComunicator : public QObject
 {
@@ -84,13 +225,19 @@ private slots:
     void textIsDecodedByDeclaredEncoding_data();
     void textIsDecodedByDeclaredEncoding();
     void zeroByteEndsTheDocument();
-    void hostNotFound();
-    void connectionRefused();
+    void wideTextIsCutAtItsFirstNulCharacter();
+    void networkErrorsPassThrough_data();
+    void networkErrorsPassThrough();
+    void errorTextsKeepTheQueryOut();
+    void hostileAnswersEndInOneReport_data();
+    void hostileAnswersEndInOneReport();
     void adRequestWithForeignSchemeFailsLater();
     void abortedReplyEndsCanceled();
     void cancelledResponseIsDroppedSilently();
     void twoRequestsInFlightAreIndependent();
     void everyHopHasItsOwnTimeout();
+    void answerJustBeforeTheTimeoutIsTaken();
+    void timeoutIsPreciseAndNeverEarly();
     void destroyedWithRequestsInFlight();
 
 private:
@@ -107,6 +254,8 @@ private:
 
 void tst_HttpComunicator::init()
 {
+    // Expected warnings are announced with ignoreMessage; any other fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     server = std::make_unique<DemoAdServer>();
     QVERIFY(server->listen());
     comunicator = std::make_unique<HttpComunicator>();
@@ -127,6 +276,7 @@ void tst_HttpComunicator::init()
 
 void tst_HttpComunicator::cleanup()
 {
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     comunicator.reset();
     server.reset();
 }
@@ -240,41 +390,51 @@ void tst_HttpComunicator::failures_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text"); // "*" for any non-empty text
     QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("warning"); // the library's expected warning, if any
 
     // Our own codes.
     QTest::newRow("answer of zero bytes")
-        << "/mode/nocontent/oapi/reqAd.jsp" << -100 << "No content in server response." << 1;
-    QTest::newRow("image of zero bytes") << "/imageless" << -100 << "No content in server response." << 2;
+        << "/mode/nocontent/oapi/reqAd.jsp" << -100 << "No content in server response." << 1 << QString();
+    QTest::newRow("image of zero bytes")
+        << "/imageless" << -100 << "No content in server response." << 2 << QString();
     QTest::newRow("no ad in the answer")
-        << "/mode/emptylist/oapi/reqAd.jsp" << -102 << "No ads received" << 1;
+        << "/mode/emptylist/oapi/reqAd.jsp" << -102 << "No ads received" << 1 << QString();
     QTest::newRow("redirect to the same URL")
-        << "/mode/redirectself/oapi/reqAd.jsp?a=1" << -102 << "Bad server response" << 1;
-    QTest::newRow("relative redirect to the same URL") << "/loop/self" << -102 << "Bad server response" << 1;
+        << "/mode/redirectself/oapi/reqAd.jsp?a=1" << -102 << "Bad server response" << 1 << QString();
+    QTest::newRow("relative redirect to the same URL")
+        << "/loop/self" << -102 << "Bad server response" << 1 << QString();
     QTest::newRow("redirect chain is capped")
-        << "/mode/redirectloop/oapi/reqAd.jsp" << -102 << "Too many redirects" << 11;
-    QTest::newRow("redirect to a local file") << "/to-file" << -102 << "Unsupported link" << 1;
-    QTest::newRow("image link to a local file") << "/file-image" << -102 << "Unsupported link" << 1;
-    QTest::newRow("image link as data URL") << "/data-image" << -102 << "Unsupported link" << 1;
-    QTest::newRow("image ad without link") << "/no-link" << -102 << "Unsupported link" << 1;
-    QTest::newRow("answer too large") << "/huge-answer" << -102 << "Server response too large" << 1;
-    QTest::newRow("image too large") << "/huge-image-ad" << -102 << "Server response too large" << 2;
+        << "/mode/redirectloop/oapi/reqAd.jsp" << -102 << "Too many redirects" << 11 << QString();
+    QTest::newRow("redirect to a local file")
+        << "/to-file" << -102 << "Unsupported link" << 1 << QStringLiteral("refusing to fetch .file. link");
+    QTest::newRow("image link to a local file") << "/file-image" << -102 << "Unsupported link" << 1
+                                                << QStringLiteral("refusing to fetch .file. link");
+    QTest::newRow("image link as data URL") << "/data-image" << -102 << "Unsupported link" << 1
+                                            << QStringLiteral("refusing to fetch .data. link");
+    QTest::newRow("image ad without link")
+        << "/no-link" << -102 << "Unsupported link" << 1 << QStringLiteral("refusing to fetch .. link");
+    QTest::newRow("answer too large") << "/huge-answer" << -102 << "Server response too large" << 1
+                                      << QStringLiteral("server answer of \\d+ bytes exceeds 262144");
+    QTest::newRow("image too large") << "/huge-image-ad" << -102 << "Server response too large" << 2
+                                     << QStringLiteral("server answer of \\d+ bytes exceeds 8388608");
 
     // The reader's codes.
     QTest::newRow("malformed XML") << "/mode/malformed/oapi/reqAd.jsp"
                                    << int(QXmlStreamReader::PrematureEndOfDocumentError)
-                                   << "Premature end of document." << 1;
+                                   << "Premature end of document." << 1 << QString();
     QTest::newRow("text element holding an element")
         << "/child-in-text" << int(QXmlStreamReader::UnexpectedElementError) << "Expected character data."
-        << 1;
+        << 1 << QString();
     // The server's codes.
     QTest::newRow("server reports failure")
-        << "/mode/failure/oapi/reqAd.jsp" << 7 << "No ad available for this ad space" << 1;
+        << "/mode/failure/oapi/reqAd.jsp" << 7 << "No ad available for this ad space" << 1 << QString();
     // The network layer's codes, as Qt numbers them.
     QTest::newRow("500 answer") << "/mode/servererror/oapi/reqAd.jsp"
-                                << int(QNetworkReply::InternalServerError) << "*" << 1;
+                                << int(QNetworkReply::InternalServerError) << "*" << 1 << QString();
     QTest::newRow("404 answer") << "/mode/notfound/oapi/reqAd.jsp" << int(QNetworkReply::ContentNotFoundError)
-                                << "*" << 1;
-    QTest::newRow("image 404") << "/missing-image" << int(QNetworkReply::ContentNotFoundError) << "*" << 2;
+                                << "*" << 1 << QString();
+    QTest::newRow("image 404") << "/missing-image" << int(QNetworkReply::ContentNotFoundError) << "*" << 2
+                               << QString();
 }
 
 void tst_HttpComunicator::failures()
@@ -283,6 +443,9 @@ void tst_HttpComunicator::failures()
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(int, requests);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
 
     server->setRoute(QStringLiteral("/imageless"), reply(imageAd("empty.png")));
     server->setRoute(QStringLiteral("/empty.png"), reply(QByteArray()));
@@ -348,31 +511,182 @@ void tst_HttpComunicator::zeroByteEndsTheDocument()
     QCOMPARE(outcomes.value(middle).code, int(QXmlStreamReader::PrematureEndOfDocumentError));
 }
 
-void tst_HttpComunicator::hostNotFound()
+void tst_HttpComunicator::wideTextIsCutAtItsFirstNulCharacter()
 {
+    // Half the bytes of a UTF-16 text are zero: the cut comes after decoding.
+    const QString answer = QStringLiteral("<response><ad type=\"TXT\"><adtext>wide</adtext></ad></response>");
+    QStringEncoder encode(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray body = encode(answer + QChar(0) + QStringLiteral("<<garbage"));
+    server->setRoute(QStringLiteral("/wide"), reply(body));
+    AdResponse *response = send(url(QStringLiteral("/wide")));
+    QVERIFY(settle({ response }));
+    QCOMPARE(outcomes.value(response).status, int(AdResponse::Finished));
+    QCOMPARE(outcomes.value(response).ads.first().adText, QStringLiteral("wide"));
+}
+
+void tst_HttpComunicator::networkErrorsPassThrough_data()
+{
+    QTest::addColumn<char>("proxyAnswer");
+    QTest::addColumn<int>("code");
+    QTest::newRow("host not found") << RefusingProxy::HostUnreachable
+                                    << int(QNetworkReply::HostNotFoundError);
+    QTest::newRow("connection refused")
+        << RefusingProxy::ConnectionRefused << int(QNetworkReply::ConnectionRefusedError);
+}
+
+void tst_HttpComunicator::networkErrorsPassThrough()
+{
+    QFETCH(char, proxyAnswer);
+    QFETCH(int, code);
+    RefusingProxy proxy(proxyAnswer);
+    QVERIFY(proxy.listen());
+    QNetworkProxy::setApplicationProxy(proxy.proxy());
     AdResponse *response = send(QUrl(QStringLiteral("http://no-such-host.invalid/oapi/reqAd.jsp")));
-    QVERIFY(settle({ response }, 6000));
+    QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Error));
-    QCOMPARE(outcome.code, int(QNetworkReply::HostNotFoundError));
-    QVERIFY(outcome.text.contains(QLatin1String("no-such-host.invalid")));
+    QCOMPARE(outcome.code, code);
+    QVERIFY(!outcome.text.isEmpty());
 }
 
-void tst_HttpComunicator::connectionRefused()
+void tst_HttpComunicator::errorTextsKeepTheQueryOut()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    QUrl target = server->baseUrl();
-    target.setPort(closed.serverPort());
-    closed.close();
-    AdResponse *response = send(target);
+    // The query carries the device's and the session's identifiers.
+    AdResponse *response
+        = send(url(QStringLiteral("/mode/notfound/oapi/reqAd.jsp?ownid=0123secret&session=4567secret")));
     QVERIFY(settle({ response }));
-    QCOMPARE(outcomes.value(response).code, int(QNetworkReply::ConnectionRefusedError));
+    const Outcome outcome = outcomes.value(response);
+    QCOMPARE(outcome.code, int(QNetworkReply::ContentNotFoundError));
+    QVERIFY2(outcome.text.contains(QLatin1String("127.0.0.1")), qPrintable(outcome.text));
+    QVERIFY2(outcome.text.contains(QLatin1String("/mode/notfound/oapi/reqAd.jsp")), qPrintable(outcome.text));
+    QVERIFY2(!outcome.text.contains(QLatin1String("secret")), qPrintable(outcome.text));
+    QVERIFY2(!outcome.text.contains(QLatin1Char('?')), qPrintable(outcome.text));
+}
+
+void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
+{
+    using Answer = HostileServer::Answer;
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<Answer>("image"); // served when the answer is an image ad
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("timeoutMs"); // a quarter of a second stands for the real five
+
+    const QByteArray imageAnswer = imageAd("/image");
+    const Answer none;
+    const int error = AdResponse::Error;
+    const QString tooLarge = QStringLiteral("Server response too large");
+    const QString answerCap = QStringLiteral("bytes exceeds 262144");
+    const QString imageCap = QStringLiteral("bytes exceeds 8388608");
+
+    // Bodies far beyond the caps, in every framing: the request ends at the cap.
+    QTest::newRow("chunked 500 MiB answer") << hostile(Answer::Chunked, "<r>", FiveHundredMiB) << none
+                                            << error << -102 << tooLarge << answerCap << 5000;
+    QTest::newRow("close-delimited 500 MiB answer") << hostile(Answer::CloseDelimited, "<r>", FiveHundredMiB)
+                                                    << none << error << -102 << tooLarge << answerCap << 5000;
+    QTest::newRow("500 MiB answer with its length") << hostile(Answer::ContentLength, "<r>", FiveHundredMiB)
+                                                    << none << error << -102 << tooLarge << answerCap << 5000;
+    QTest::newRow("chunked 500 MiB image")
+        << hostile(Answer::ContentLength, imageAnswer) << hostile(Answer::Chunked, "GIF89a", FiveHundredMiB)
+        << error << -102 << tooLarge << imageCap << 5000;
+    QTest::newRow("close-delimited 500 MiB image")
+        << hostile(Answer::ContentLength, imageAnswer)
+        << hostile(Answer::CloseDelimited, "GIF89a", FiveHundredMiB) << error << -102 << tooLarge << imageCap
+        << 5000;
+    QTest::newRow("500 MiB image with its length") << hostile(Answer::ContentLength, imageAnswer)
+                                                   << hostile(Answer::ContentLength, "GIF89a", FiveHundredMiB)
+                                                   << error << -102 << tooLarge << imageCap << 5000;
+
+    // 16 MiB of zeros deflated to a few KiB; Qt's bomb check ends it early.
+    Answer bomb = hostile(Answer::ContentLength, qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4));
+    bomb.headers.append(std::make_pair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+    QTest::newRow("deflate bomb") << bomb << none << error << int(QNetworkReply::UnknownContentError) << "*"
+                                  << QString() << 5000;
+
+    // Tiny files that declare huge canvases are refused before decoding.
+    QTest::newRow("GIF of 4000 x 4000")
+        << hostile(Answer::ContentLength, imageAnswer)
+        << hostile(Answer::ContentLength, gifCanvas(4000, 4000)) << error << -102 << "Image too large"
+        << "refusing image" << 5000;
+    QTest::newRow("GIF screen of 4000 x 4000 around a 1 x 1 frame")
+        << hostile(Answer::ContentLength, imageAnswer)
+        << hostile(Answer::ContentLength, gifScreen(4000, 4000)) << error << -102 << "Image too large"
+        << "refusing image" << 5000;
+    QTest::newRow("PNG of 8000 x 8000")
+        << hostile(Answer::ContentLength, imageAnswer)
+        << hostile(Answer::ContentLength, pngCanvas(8000, 8000)) << error << -102 << "Image too large"
+        << "refusing image" << 5000;
+    QTest::newRow("PNG of 1 x 100000")
+        << hostile(Answer::ContentLength, imageAnswer) << hostile(Answer::ContentLength, pngCanvas(1, 100000))
+        << error << -102 << "Image too large"
+        << "refusing image" << 5000;
+
+    // Costly documents.
+    QTest::newRow("elements nested 80000 deep")
+        << hostile(Answer::ContentLength, QByteArray("<a>").repeated(80000)) << none << error
+        << int(QXmlStreamReader::CustomError) << "Elements nested too deeply" << QString() << 5000;
+    // Not an error: the ad arrives, and the banner shows what fits.
+    QTest::newRow("text ad just under the cap")
+        << hostile(Answer::ContentLength, textAd(QByteArray(HttpComunicator::MaxAnswerBytes - 200, 'W')))
+        << none << int(AdResponse::Finished) << 0 << QString() << QString() << 5000;
+
+    // Answers that never end, or never begin.
+    Answer drip = hostile(Answer::ContentLength, textAd("slowly"));
+    drip.dripMs = 10;
+    QTest::newRow("answer dripping a byte at a time")
+        << drip << none << error << -105 << "Request timed out" << QString() << 250;
+    Answer silent;
+    silent.silent = true;
+    QTest::newRow("silence") << silent << none << error << -105 << "Request timed out" << QString() << 250;
+    // (Qt's network thread reads a header byte by byte and only hears the
+    // abort once the socket runs dry; tools/hostilebench shows the endless case.)
+    QTest::newRow("header that never ends") << hostile(Answer::EndlessHead, QByteArray(), 128 * 1024) << none
+                                            << error << -105 << "Request timed out" << QString() << 250;
+    Answer closed;
+    closed.closeAtOnce = true;
+    QTest::newRow("closed without a word")
+        << closed << none << error << int(QNetworkReply::RemoteHostClosedError) << "*" << QString() << 250;
+}
+
+void tst_HttpComunicator::hostileAnswersEndInOneReport()
+{
+    QFETCH(HostileServer::Answer, answer);
+    QFETCH(HostileServer::Answer, image);
+    QFETCH(int, status);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    QFETCH(int, timeoutMs);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+
+    HostileServer hostileServer;
+    QVERIFY(hostileServer.listen());
+    hostileServer.setAnswer(QStringLiteral("/ad"), answer);
+    hostileServer.setAnswer(QStringLiteral("/image"), image);
+    comunicator->setReplyTimeout(timeoutMs);
+    AdResponse *response = send(hostileServer.baseUrl().resolved(QUrl(QStringLiteral("/ad"))));
+    QVERIFY(settle({ response }));
+    const Outcome outcome = outcomes.value(response);
+    QCOMPARE(outcome.reports, 1);
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.code, code);
+    if (text == QLatin1String("*"))
+        QVERIFY(!outcome.text.isEmpty());
+    else
+        QCOMPARE(outcome.text, text);
+    // The client stopped taking what it did not want: loopback and socket
+    // buffers hold a few MiB, nothing near the 500 MiB on offer.
+    QVERIFY2(hostileServer.bytesProduced() < 64 * 1024 * 1024,
+        qPrintable(QString::number(hostileServer.bytesProduced())));
 }
 
 void tst_HttpComunicator::adRequestWithForeignSchemeFailsLater()
 {
+    QTest::ignoreMessage(QtWarningMsg, "refusing ad request with scheme \"file\"");
     AdResponse *response = send(QUrl(QStringLiteral("file:///etc/passwd")));
     // The caller holds the pointer before anything is reported.
     QCOMPARE(outcomes.value(response).reports, 0);
@@ -434,19 +748,20 @@ void tst_HttpComunicator::twoRequestsInFlightAreIndependent()
 
 void tst_HttpComunicator::everyHopHasItsOwnTimeout()
 {
-    // The only slow case: all time-outs run side by side.
+    // Scaled down: 600 ms stands for the five seconds of a real hop.
+    comunicator->setReplyTimeout(600);
     server->setRoute(QStringLiteral("/silent"), hanging());
     server->setRoute(QStringLiteral("/redirect-to-silence"), reply("", 302, "/silent"));
     server->setRoute(QStringLiteral("/silent-image-ad"), reply(imageAd("/silent")));
-    // 3 s + 3 s: longer than one time-out in all, but no single hop is.
-    server->setRoute(QStringLiteral("/hop-a"), delayed(reply("", 302, "/hop-b"), 3000));
-    server->setRoute(QStringLiteral("/hop-b"), delayed(reply(textAd("patience")), 3000));
+    // 400 ms + 400 ms: longer than one time-out in all, but no single hop is.
+    server->setRoute(QStringLiteral("/hop-a"), delayed(reply("", 302, "/hop-b"), 400));
+    server->setRoute(QStringLiteral("/hop-b"), delayed(reply(textAd("patience")), 400));
 
     AdResponse *header = send(url(QStringLiteral("/silent")));
     AdResponse *redirected = send(url(QStringLiteral("/redirect-to-silence")));
     AdResponse *image = send(url(QStringLiteral("/silent-image-ad")));
     AdResponse *patient = send(url(QStringLiteral("/hop-a")));
-    QVERIFY(settle({ header, redirected, image, patient }, 12000));
+    QVERIFY(settle({ header, redirected, image, patient }));
 
     for (AdResponse *response : { header, redirected, image }) {
         const Outcome outcome = outcomes.value(response);
@@ -458,6 +773,43 @@ void tst_HttpComunicator::everyHopHasItsOwnTimeout()
     QCOMPARE(outcomes.value(patient).reports, 1);
     QCOMPARE(outcomes.value(patient).status, int(AdResponse::Finished));
     QCOMPARE(outcomes.value(patient).ads.first().adText, QStringLiteral("patience"));
+}
+
+void tst_HttpComunicator::answerJustBeforeTheTimeoutIsTaken()
+{
+    QCOMPARE(comunicator->replyTimeout(), 5000);
+    // An answer at 4.9 s of 5 s, scaled down to 0.9 s of 1 s.
+    comunicator->setReplyTimeout(1000);
+    server->setRoute(QStringLiteral("/late"), delayed(reply(textAd("just in time")), 900));
+    AdResponse *response = send(url(QStringLiteral("/late")));
+    QVERIFY(settle({ response }));
+    QCOMPARE(outcomes.value(response).status, int(AdResponse::Finished));
+    QCOMPARE(outcomes.value(response).ads.first().adText, QStringLiteral("just in time"));
+}
+
+void tst_HttpComunicator::timeoutIsPreciseAndNeverEarly()
+{
+    comunicator->setReplyTimeout(300);
+    server->setRoute(QStringLiteral("/silent"), hanging());
+    QElapsedTimer clock;
+    clock.start();
+    AdResponse *response = send(url(QStringLiteral("/silent")));
+    // A coarse timer may fire up to 5 % early.
+    // The reply's own time-out, among Qt's internal timers of the reply.
+    QList<QTimer *> timers;
+    for (QNetworkReply *reply : comunicator->findChildren<QNetworkReply *>())
+        for (QTimer *timer : reply->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+            if (timer->interval() == 300)
+                timers += timer;
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
+    qint64 reportedAfter = -1;
+    connect(comunicator.get(), qOverload<AdResponse *>(&HttpComunicator::finished), this,
+        [&](AdResponse *) { reportedAfter = clock.elapsed(); });
+    QVERIFY(settle({ response }));
+    QCOMPARE(outcomes.value(response).code, -105);
+    // Only a lower bound: a loaded machine may report late, never early.
+    QVERIFY2(reportedAfter >= 300, qPrintable(QString::number(reportedAfter)));
 }
 
 void tst_HttpComunicator::destroyedWithRequestsInFlight()

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -12,11 +13,21 @@ class tst_LandingPage : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+
     void formMatchesTheWindow();
     void showsTheSessionIdentifier_data();
     void showsTheSessionIdentifier();
     void backClosesAndDeletesTheWindow();
 };
+
+void tst_LandingPage::init()
+{
+    // Expected warnings are announced with ignoreMessage; any other fails,
+    // except the headless platform's note that it cannot resize windows.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$).*")));
+}
 
 void tst_LandingPage::formMatchesTheWindow()
 {

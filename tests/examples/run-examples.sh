@@ -2,11 +2,12 @@
 # Installs the project into a temporary prefix, builds the examples out of tree
 # against that prefix alone (as an app maker would), and runs each offscreen
 # against a demo ad server of its own until a banner shows.
-#   run-examples.sh <build dir> <source dir> <demo-ad-server program>
+#   run-examples.sh <build dir> <source dir> <demo-ad-server program> [compiler flags]
 set -euo pipefail
 build=$1
 source=$2
 server_program=$3
+flags=${4:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/adapi-examples.XXXXXX")
 server_pid=
@@ -28,7 +29,7 @@ configure_and_build() {
     echo "== configure and build examples/$name"
     cmake -S "$source/examples/$name" -B "$work/$name" "${generator[@]}" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
-        -DCMAKE_BUILD_TYPE=Release >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$flags" >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
     cmake --build "$work/$name" >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
 }
 configure_and_build widgetbanner
@@ -54,6 +55,7 @@ for header in $public_headers; do
     echo "#include <AdAPI/$header>"
 done >"$work/headers/headers.cpp"
 cmake -S "$work/headers" -B "$work/headers/build" "${generator[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="$flags" \
     >"$work/headers.log" 2>&1 && cmake --build "$work/headers/build" >>"$work/headers.log" 2>&1 \
     || { cat "$work/headers.log"; exit 1; }
 

@@ -239,8 +239,9 @@ void DemoAdServer::handle(QTcpSocket *socket, const Request &request)
     if (reply.hang)
         return;
     if (reply.delayMs > 0) {
-        QTimer::singleShot(
-            reply.delayMs, socket, [this, socket, reply, close] { send(socket, reply, close); });
+        // Precise: tests time answers against the client's time-out.
+        QTimer::singleShot(reply.delayMs, Qt::PreciseTimer, socket,
+            [this, socket, reply, close] { send(socket, reply, close); });
         return;
     }
     send(socket, reply, close);

@@ -1,6 +1,7 @@
 // libFuzzer target for the ad answer parser: any bytes a server could send.
-// The input goes the transport's way (cut at the first zero byte, decoded by
-// the reader) and, as text, through the QString entry point as well.
+// The input goes the transport's way (decoded by its byte-order mark or
+// declaration, cut at the first zero) and, as text, through the QString entry
+// point as well.
 #include "adresponse.h"
 #include "adresponseparser.h"
 
@@ -12,16 +13,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // Crashes, hangs and sanitizer reports are what count; a failure is an
     // ordinary answer.
     AdAPI::AdResponseParser parser;
     AdAPI::AdResponse fromBytes;
-    parser.parse(bytes, &fromBytes);
+    parser.parseAnswer(bytes, &fromBytes);
     AdAPI::AdResponse fromText;
     parser.parse(QString::fromLatin1(bytes), &fromText);
     return 0;
