@@ -211,8 +211,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption onlyOption(QStringLiteral("only"),
         QStringLiteral("Only figures whose title contains WORD (startup, memory, day, ad, banner, saved)."),
         QStringLiteral("WORD"));
-    parser.addOptions({ runsOption, instructionsOption, idleOption, onlyOption });
+    const QCommandLineOption makeOption(QStringLiteral("make-saved-games"),
+        QStringLiteral("Only write 10000 saved games into the home directory DIR, for profiling."),
+        QStringLiteral("DIR"));
+    parser.addOptions({ runsOption, instructionsOption, idleOption, onlyOption, makeOption });
     parser.process(app);
+    if (parser.isSet(makeOption))
+        return makeSavedGames(parser.value(makeOption), 10000) ? 0 : 1;
     Options options;
     options.instructions = parser.isSet(instructionsOption);
     options.runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt())
