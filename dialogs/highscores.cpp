@@ -41,6 +41,12 @@ HighScores::HighScores(QWidget *parent)
     ui->tableWidget->setTextElideMode(Qt::ElideMiddle);
     GameDialogs::setUpForFingers(this, ui->pushButton);
     GameDialogs::fitRowsForFingers(ui->tableWidget);
+
+    ui->tableWidget->setToolTip(tr("Tap a finished game to see its report"));
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (const QTableWidgetItem *name = ui->tableWidget->item(row, 0); name && row < gameCount)
+            emit reportRequested(name->text());
+    });
 }
 
 HighScores::~HighScores() = default;

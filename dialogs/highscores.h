@@ -31,6 +31,10 @@ public:
     // order of `names`. Reading changes no file.
     void fillScores(const QVector<QString> &names, int count);
 
+signals:
+    // The player tapped a game's row: its end-of-game report is wanted.
+    void reportRequested(const QString &gameName);
+
 private slots:
     void on_pushButton_clicked();
 

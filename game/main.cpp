@@ -1,8 +1,13 @@
+#include "launchoptions.h"
 #include "mainwindow.h"
+#include "pinnedrandomsource.h"
 
 #include "config.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +18,25 @@ int main(int argc, char *argv[])
     // Where the window manager takes the icon from the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("plaguetrade"));
 
-    MainWindow window;
+    LaunchOptions options;
+    switch (options.parse(QApplication::arguments())) {
+    case LaunchOptions::Action::Play:
+        break;
+    case LaunchOptions::Action::ShowHelp:
+    case LaunchOptions::Action::ShowVersion:
+        std::fputs(options.message().toLocal8Bit().constData(), stdout);
+        return 0;
+    case LaunchOptions::Action::Fail:
+        std::fprintf(stderr, "%s\n", options.message().toLocal8Bit().constData());
+        return 2;
+    }
+
+    // Without --seed the window seeds its own source from the clock.
+    std::unique_ptr<PinnedRandomSource> seeded;
+    if (options.seed())
+        seeded = std::make_unique<PinnedRandomSource>(*options.seed());
+
+    MainWindow window(nullptr, seeded.get());
     window.setOrientation(2);
     window.showExpanded();
     return app.exec();

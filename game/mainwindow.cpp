@@ -7,6 +7,7 @@
 #include "gamedialogs.h"
 #include "gamerules.h"
 #include "highscores.h"
+#include "historykeeper.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 #include "savedata.h"
@@ -113,6 +114,9 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
         tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
     highScores = std::make_unique<HighScores>();
     skipZombieCheck = false;
+
+    historyKeeper = new HistoryKeeper(ui->tabWidget, this);
+    connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
 }
 
 MainWindow::~MainWindow()
@@ -296,6 +300,7 @@ void MainWindow::startNewGame(const QString &fileName)
 
     saveFilePath = path;
     saveFailureReported = false;
+    historyKeeper->startGame(path);
     myStock->setAmmo(0);
     myStock->setLoan(0);
     myStock->setUsedCapacity(0);
@@ -353,6 +358,7 @@ void MainWindow::on_btnOpen_clicked()
     saveFilePath = path;
     saveFailureReported = false;
     applySaveData(data);
+    historyKeeper->openGame(path, data);
     if (myStock->health() == 0 || day > GameRules::LastDay) {
         on_gotKilled();
         return;
@@ -371,7 +377,9 @@ void MainWindow::on_btnNextDay_clicked()
         exchange->updatePrices(*random);
 
     if (myStock->loan() > 0) {
+        const int loanBefore = myStock->loan();
         myStock->setLoan(GameRules::grownLoan(myStock->loan()));
+        historyKeeper->interestCharged(loanBefore, myStock->loan());
         myStock->setLoanDays(GameRules::nextLoanDays(myStock->loanDays()));
     }
     if (myStock->loan() == 0)
@@ -461,7 +469,9 @@ void MainWindow::on_btnSell_clicked()
 
 void MainWindow::on_sold()
 {
+    historyKeeper->saleStarting(*myStock);
     sellDialog->completeSale(exchanges[currentExchange], money, myStock);
+    historyKeeper->saleDone(*myStock, *exchanges[currentExchange], currentExchange);
     refreshDisplay(currentExchange);
 }
 
@@ -515,6 +525,7 @@ void MainWindow::on_btnFight_clicked()
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
         PlayerPrompts::showMessage(tr("You shot the zombie and managed to run away!"));
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::Fought);
         emit escaped();
     } else {
         PlayerPrompts::showMessage(tr("The zombies bit and injured you!"));
@@ -526,6 +537,7 @@ void MainWindow::on_btnRun_clicked()
 {
     if (GameRules::runSucceeds(*random)) {
         PlayerPrompts::showMessage(tr("You managed to escape!"));
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::RanFrom);
         skipZombieCheck = true;
         emit escaped();
     } else {
@@ -539,6 +551,7 @@ void MainWindow::injure()
     const int health = GameRules::injuredHealth(myStock->health());
     if (health < 0) {
         myStock->setHealth(0);
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::Lost);
         emit gotKilled();
     } else {
         myStock->setHealth(health);
@@ -560,6 +573,7 @@ void MainWindow::on_gotKilled()
         PlayerPrompts::showMessage(tr("You've reached 30 days! Start a new game and beat your high score!"));
     else
         PlayerPrompts::showMessage(tr("You are dead ! Start a new game."));
+    historyKeeper->gameEnded(toSaveData(), currentExchange);
 }
 
 void MainWindow::on_btnHighScores_clicked()
@@ -620,7 +634,10 @@ void MainWindow::saveGame()
 {
     if (saveFilePath.isEmpty())
         return;
-    if (saveWriter->write(saveFilePath, toSaveData()) || saveFailureReported)
+    const SaveData data = toSaveData();
+    const bool written = saveWriter->write(saveFilePath, data);
+    historyKeeper->saved(data, currentExchange, written);
+    if (written || saveFailureReported)
         return;
     // Tell the player once per game; the previous save stays whole.
     saveFailureReported = true;

@@ -14,6 +14,7 @@ class MainWindow;
 class BuyDialog;
 class CityInfo;
 class HighScores;
+class HistoryKeeper;
 class RandomSource;
 class SaveWriter;
 class SellDialog;
@@ -131,4 +132,5 @@ private:
     // Whether the index was read whole: only then may it be written back.
     enum class IndexState { Whole, TooLarge, Unreadable };
     IndexState indexState = IndexState::Whole;
+    HistoryKeeper *historyKeeper = nullptr; // a child: price history, net worth, end-of-game report
 };

@@ -31,5 +31,6 @@ int SavePaths::removeLeftoverWrites()
 {
     // Only saves can have names too long for the usual temporary name.
     return AtomicWriter::removeLeftovers(QDir::homePath(), QStringLiteral("saves.bin"), false)
-        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.bin"), true);
+        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.bin"), true)
+        + AtomicWriter::removeLeftovers(saveDirectory(), QStringLiteral("*.history"), false);
 }

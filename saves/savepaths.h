@@ -16,7 +16,8 @@ public:
 
     // Removes the temporary files that interrupted writes of the index and of
     // the saves left behind ("saves.bin.XXXXXX" in the home directory,
-    // "<name>.bin.XXXXXX" or ".pending-XXXXXX" in the save directory), and
+    // "<name>.bin.XXXXXX", "<name>.history.XXXXXX" or ".pending-XXXXXX" in the
+    // save directory), and
     // nothing else. Returns how many were removed.
     static int removeLeftoverWrites();
 };

@@ -376,8 +376,9 @@ void TestSavedGames::longestNamesSaveAgainAndAgain()
     SaveData data;
     QCOMPARE(SaveFile::read(session.savePath(name), &data), SaveFile::ReadStatus::Ok);
     QCOMPARE(data.day, 2);
+    // Beside the save only its price history, no leftover of a write.
     QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
-        QStringList { name + QStringLiteral(".bin") });
+        (QStringList { name + QStringLiteral(".bin"), name + QStringLiteral(".history") }));
 }
 
 void TestSavedGames::tooLongNameIsRefusedWithTheLimit()
@@ -437,7 +438,9 @@ void TestSavedGames::longNamesInTheIndexListAndOpen()
     QCOMPARE(SaveFile::read(session.savePath(longest), &data), SaveFile::ReadStatus::Ok);
     QCOMPARE(data.day, 2);
     QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
-        (QStringList { twoHundred + QStringLiteral(".bin"), longest + QStringLiteral(".bin") }));
+        (QStringList { twoHundred + QStringLiteral(".bin"), twoHundred + QStringLiteral(".history"),
+            longest + QStringLiteral(".bin") }));
+    // "<longest>.history" would be too long a file name: that game's history stays in memory.
 }
 
 void TestSavedGames::incompleteIndexIsNeverWrittenBack_data()

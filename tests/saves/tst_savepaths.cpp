@@ -86,12 +86,14 @@ void TestSavePaths::leftoversOfInterruptedWritesAreRemoved_data()
     QTest::newRow("save leftover") << "saves/alpha.bin.Qw12er" << true;
     QTest::newRow("non-Latin save leftover") << QString::fromUtf8("saves/зомби 1.bin.000000") << true;
     QTest::newRow("leftover of a game named x.bin") << "saves/x.bin.bin.abcdef" << true;
+    QTest::newRow("price-history leftover") << "saves/alpha.history.Rt56yu" << true;
     // The short name used where "<name>.bin.XXXXXX" would be too long.
     QTest::newRow("short-named leftover") << "saves/.pending-Zz0123" << true;
 
     // Everything else stays, games above all.
     QTest::newRow("the index") << "saves.bin" << false;
     QTest::newRow("a save") << "saves/alpha.bin" << false;
+    QTest::newRow("a price history") << "saves/alpha.history" << false;
     QTest::newRow("a save whose name looks like a leftover") << "saves/alpha.bin.abcdef.bin" << false;
     QTest::newRow("five characters") << "saves/alpha.bin.abcde" << false;
     QTest::newRow("seven characters") << "saves/alpha.bin.abcdefg" << false;

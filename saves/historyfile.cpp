@@ -1,0 +1,175 @@
+#include "historyfile.h"
+
+#include "atomicwriter.h"
+#include "boundedfile.h"
+#include "savefile.h"
+#include "savelogging.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+
+namespace {
+
+constexpr quint32 Magic = 0x50544853; // "PTHS"
+constexpr int DigestSize = 20;
+constexpr int HeaderSize = 4 + 2 + DigestSize + 4;
+constexpr int ChecksumSize = 2;
+constexpr int StatsSize = 1 + 3 * 4 + 8 + 1 + 5 * 4 + 4;
+constexpr int DaySize = 4 + 8 + HistoryData::ExchangeCount * HistoryData::CommodityCount * 4;
+
+void setUp(QDataStream &stream)
+{
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream.setByteOrder(QDataStream::BigEndian);
+}
+
+QByteArray encodePayload(const HistoryData &data)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    setUp(out);
+    out << quint8(data.ended ? 1 : 0) << data.fought << data.ranFrom << data.lost << data.interestPaid;
+    const HistoryData::Sale &sale = data.bestSale;
+    out << quint8(data.hasBestSale ? 1 : 0) << sale.commodity << sale.exchange << sale.units << sale.boughtAt
+        << sale.soldAt;
+    out << qint32(data.days.size());
+    for (const HistoryData::Day &day : data.days) {
+        out << day.day << day.netWorth;
+        for (const auto &exchange : day.prices) {
+            for (qint32 price : exchange)
+                out << price;
+        }
+    }
+    return payload;
+}
+
+bool decodePayload(const QByteArray &payload, HistoryData *data)
+{
+    if (payload.size() < StatsSize)
+        return false;
+    QDataStream in(payload);
+    setUp(in);
+    quint8 ended = 0;
+    quint8 hasBestSale = 0;
+    qint32 dayCount = 0;
+    HistoryData::Sale &sale = data->bestSale;
+    in >> ended >> data->fought >> data->ranFrom >> data->lost >> data->interestPaid;
+    in >> hasBestSale >> sale.commodity >> sale.exchange >> sale.units >> sale.boughtAt >> sale.soldAt;
+    in >> dayCount;
+    // The count is checked against the bytes present before anything is allocated.
+    if (dayCount < 0 || qint64(dayCount) * DaySize != payload.size() - StatsSize)
+        return false;
+    if (ended > 1 || hasBestSale > 1 || data->fought < 0 || data->ranFrom < 0 || data->lost < 0
+        || data->interestPaid < 0)
+        return false;
+    if (hasBestSale
+        && (sale.commodity < 0 || sale.commodity >= HistoryData::CommodityCount || sale.exchange < 0
+            || sale.exchange >= HistoryData::ExchangeCount || sale.units <= 0))
+        return false;
+    data->ended = ended == 1;
+    data->hasBestSale = hasBestSale == 1;
+
+    data->days.resize(dayCount);
+    for (int i = 0; i < dayCount; ++i) {
+        HistoryData::Day &day = data->days[i];
+        in >> day.day >> day.netWorth;
+        for (auto &exchange : day.prices) {
+            for (qint32 &price : exchange)
+                in >> price;
+        }
+        if (day.day < 0 || (i > 0 && day.day <= data->days[i - 1].day))
+            return false;
+    }
+    return in.status() == QDataStream::Ok && in.atEnd();
+}
+
+} // namespace
+
+QString HistoryFile::pathForSave(const QString &savePath)
+{
+    QString base = savePath;
+    if (base.endsWith(QLatin1String(".bin")))
+        base.chop(4);
+    return base + QLatin1String(".history");
+}
+
+QByteArray HistoryFile::saveDigest(const SaveData &save)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveFile::write(buffer, save);
+    return QCryptographicHash::hash(buffer.data(), QCryptographicHash::Sha1);
+}
+
+bool HistoryFile::write(const QString &path, const QByteArray &saveDigest, const HistoryData &data)
+{
+    if (saveDigest.size() != DigestSize)
+        return false;
+    // A save listed under a name near the file-name limit has no room for
+    // ".history"; the history then lives in memory only.
+    if (path.section(QLatin1Char('/'), -1).toUtf8().size() > MaxFileNameBytes)
+        return false;
+    const QByteArray payload = encodePayload(data);
+    return AtomicWriter::write(path, [&](QIODevice &device) {
+        QDataStream out(&device);
+        setUp(out);
+        out << Magic << Version;
+        out.writeRawData(saveDigest.constData(), DigestSize);
+        out << quint32(payload.size());
+        out.writeRawData(payload.constData(), int(payload.size()));
+        out << quint16(qChecksum(payload));
+        return out.status() == QDataStream::Ok;
+    });
+}
+
+HistoryFile::ReadStatus HistoryFile::read(const QString &path, const QByteArray &saveDigest, HistoryData *out)
+{
+    QByteArray bytes;
+    switch (BoundedFile::read(path, MaxFileSize, &bytes)) {
+    case BoundedFile::Result::Ok:
+        break;
+    case BoundedFile::Result::Missing:
+        return ReadStatus::Missing;
+    case BoundedFile::Result::NotAFile:
+    case BoundedFile::Result::TooLarge:
+        qCWarning(lcSaves) << path << "is not a history file";
+        return ReadStatus::Damaged;
+    }
+
+    if (bytes.size() < HeaderSize + ChecksumSize)
+        return ReadStatus::Damaged;
+    QDataStream in(bytes);
+    setUp(in);
+    quint32 magic = 0;
+    quint16 version = 0;
+    in >> magic >> version;
+    if (magic != Magic)
+        return ReadStatus::Damaged;
+    if (version != Version)
+        return ReadStatus::UnsupportedVersion;
+    if (bytes.mid(6, DigestSize) != saveDigest)
+        return ReadStatus::OtherGame;
+    in.skipRawData(DigestSize);
+    quint32 length = 0;
+    in >> length;
+    if (qint64(length) != bytes.size() - HeaderSize - ChecksumSize)
+        return ReadStatus::Damaged;
+    const QByteArray payload = bytes.mid(HeaderSize, length);
+    quint16 checksum = 0;
+    in.skipRawData(int(length));
+    in >> checksum;
+    if (checksum != qChecksum(payload))
+        return ReadStatus::Damaged;
+
+    HistoryData data;
+    if (!decodePayload(payload, &data)) {
+        qCWarning(lcSaves) << path << "holds impossible history values";
+        return ReadStatus::Damaged;
+    }
+    *out = data;
+    return ReadStatus::Ok;
+}
+
+bool HistoryFile::remove(const QString &path) { return !QFile::exists(path) || QFile::remove(path); }

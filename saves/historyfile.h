@@ -1,0 +1,48 @@
+#pragma once
+
+#include "historydata.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct SaveData;
+
+// The sidecar "<name>.history" beside a game's save "<name>.bin". The save's
+// bytes are never touched; instead the sidecar carries a digest of the save it
+// was written with, so it is only ever read back for that same game state.
+//
+// Layout (big-endian): the magic "PTHS", a 16-bit version (1), the 20-byte
+// SHA-1 of the save file's bytes, a 32-bit payload length, the payload and a
+// CRC-16 of the payload.
+class HistoryFile
+{
+public:
+    static constexpr quint16 Version = 1;
+    // Thirty-one days take about 7 KiB; anything beyond this is not ours.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+    static constexpr int MaxFileNameBytes = 255;
+
+    enum class ReadStatus {
+        Ok,
+        Missing, // no sidecar at the path
+        Damaged, // not a sidecar, cut short, failed its checksum or holds impossible values
+        UnsupportedVersion, // a sidecar from a newer (or unknown) program version
+        OtherGame, // written for another save, or for another state of this one
+    };
+
+    // "<dir>/<name>.history" for "<dir>/<name>.bin".
+    static QString pathForSave(const QString &savePath);
+
+    // The digest that ties a sidecar to the save holding exactly `save`.
+    static QByteArray saveDigest(const SaveData &save);
+
+    // Replaces the sidecar atomically; false on any failure (also for a file
+    // name longer than the file system allows), the previous file then stays whole.
+    static bool write(const QString &path, const QByteArray &saveDigest, const HistoryData &data);
+
+    // *out is written only on Ok. The file is never modified.
+    static ReadStatus read(const QString &path, const QByteArray &saveDigest, HistoryData *out);
+
+    // Removes the sidecar with its game; true when none is left.
+    static bool remove(const QString &path);
+};

@@ -1,0 +1,221 @@
+#include "historyfile.h"
+#include "savedata.h"
+#include "testfiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(HistoryFile::ReadStatus)
+
+namespace {
+
+HistoryData sampleHistory()
+{
+    HistoryData data;
+    for (int d = 0; d < 3; ++d) {
+        HistoryData::Day day;
+        day.day = d;
+        day.netWorth = 10000 + 2500LL * d - (d == 2 ? 30000 : 0); // day 2 is below zero
+        for (int e = 0; e < HistoryData::ExchangeCount; ++e) {
+            for (int i = 0; i < HistoryData::CommodityCount; ++i)
+                day.prices[e][i] = 100 + 1000 * e + 10 * i + d;
+        }
+        data.days.append(day);
+    }
+    data.hasBestSale = true;
+    data.bestSale = { 6, 3, 12, 400, 48000 };
+    data.interestPaid = 5000000000LL; // beyond 32 bits
+    data.fought = 2;
+    data.ranFrom = 1;
+    data.lost = 1;
+    data.ended = true;
+    return data;
+}
+
+QByteArray digestOf(const char *text)
+{
+    return QCryptographicHash::hash(QByteArray(text), QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+class TestHistoryFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void roundTripKeepsEveryValue_data();
+    void roundTripKeepsEveryValue();
+    void fileStartsWithMagicVersionAndDigest();
+    void damagedSidecarIsRefusedAndLeftAlone_data();
+    void damagedSidecarIsRefusedAndLeftAlone();
+    void sidecarPathSitsBesideSave_data();
+    void sidecarPathSitsBesideSave();
+    void saveDigestFollowsEverySavedField();
+    void removeTakesTheSidecarAway();
+    void nameBeyondTheFileSystemLimitIsNotWritten();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path() const { return dir->filePath(QStringLiteral("game.history")); }
+};
+
+void TestHistoryFile::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestHistoryFile::roundTripKeepsEveryValue_data()
+{
+    QTest::addColumn<HistoryData>("data");
+    QTest::newRow("empty history") << HistoryData();
+    QTest::newRow("three days, sale, interest, encounters") << sampleHistory();
+    HistoryData noSale = sampleHistory();
+    noSale.hasBestSale = false;
+    noSale.bestSale = {};
+    noSale.ended = false;
+    QTest::newRow("running game without a sale") << noSale;
+}
+
+void TestHistoryFile::roundTripKeepsEveryValue()
+{
+    QFETCH(HistoryData, data);
+    const QByteArray digest = digestOf("game");
+    QVERIFY(HistoryFile::write(path(), digest, data));
+    HistoryData read;
+    read.fought = -1; // must be overwritten
+    QCOMPARE(HistoryFile::read(path(), digest, &read), HistoryFile::ReadStatus::Ok);
+    QVERIFY(read == data);
+}
+
+void TestHistoryFile::fileStartsWithMagicVersionAndDigest()
+{
+    const QByteArray digest = digestOf("game");
+    QVERIFY(HistoryFile::write(path(), digest, HistoryData()));
+    const QByteArray bytes = TestFiles::bytes(path());
+    // "PTHS", version 1, the 20 digest bytes, then the payload length.
+    QCOMPARE(bytes.left(6), QByteArray::fromHex("505448530001"));
+    QCOMPARE(bytes.mid(6, 20), digest);
+    // Empty history: 1 + 3*4 + 8 + 1 + 5*4 + 4 = 46 payload bytes, and a CRC-16 after them.
+    QCOMPARE(bytes.mid(26, 4), QByteArray::fromHex("0000002e"));
+    QCOMPARE(bytes.size(), 30 + 46 + 2);
+}
+
+void TestHistoryFile::damagedSidecarIsRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty with "missing": no file at all
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<HistoryFile::ReadStatus>("status");
+
+    const QByteArray digest = digestOf("game");
+    QTemporaryDir scratch;
+    const QString whole = scratch.filePath(QStringLiteral("whole.history"));
+    HistoryFile::write(whole, digest, sampleHistory());
+    const QByteArray good = TestFiles::bytes(whole);
+    const QString foreign = scratch.filePath(QStringLiteral("foreign.history"));
+    HistoryFile::write(foreign, digestOf("another game"), sampleHistory());
+
+    using S = HistoryFile::ReadStatus;
+    QTest::newRow("missing") << QByteArray() << true << S::Missing;
+    QTest::newRow("empty file") << QByteArray() << false << S::Damaged;
+    QTest::newRow("cut in the magic") << good.left(3) << false << S::Damaged;
+    QTest::newRow("cut in the digest") << good.left(15) << false << S::Damaged;
+    QTest::newRow("cut after the header") << good.left(30) << false << S::Damaged;
+    QTest::newRow("cut in the first day") << good.left(120) << false << S::Damaged;
+    QTest::newRow("last byte missing") << good.left(good.size() - 1) << false << S::Damaged;
+    QTest::newRow("a byte too many") << good + '\0' << false << S::Damaged;
+    QTest::newRow("garbage") << QByteArray(600, '\x5a') << false << S::Damaged;
+    QTest::newRow("a save file instead")
+        << QByteArray::fromHex("000000000000271000000004004d0065") << false << S::Damaged;
+    QByteArray flipped = good;
+    flipped[200] = char(flipped[200] ^ 0x01);
+    QTest::newRow("one payload bit flipped") << flipped << false << S::Damaged;
+    QByteArray newer = good;
+    newer[5] = 2;
+    QTest::newRow("newer version") << newer << false << S::UnsupportedVersion;
+    QByteArray older = good;
+    older[5] = 0;
+    QTest::newRow("version 0") << older << false << S::UnsupportedVersion;
+    QTest::newRow("another game's sidecar") << TestFiles::bytes(foreign) << false << S::OtherGame;
+}
+
+void TestHistoryFile::damagedSidecarIsRefusedAndLeftAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, missing);
+    QFETCH(HistoryFile::ReadStatus, status);
+
+    if (!missing)
+        QVERIFY(TestFiles::put(path(), bytes));
+    HistoryData out = sampleHistory();
+    const HistoryData before = out;
+    QCOMPARE(HistoryFile::read(path(), digestOf("game"), &out), status);
+    QVERIFY(out == before);
+    if (missing)
+        QVERIFY(!QFile::exists(path()));
+    else
+        QCOMPARE(TestFiles::bytes(path()), bytes);
+}
+
+void TestHistoryFile::sidecarPathSitsBesideSave_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("sidecar");
+    QTest::newRow("plain") << "/home/user/saves/alpha.bin"
+                           << "/home/user/saves/alpha.history";
+    QTest::newRow("dots in the name") << "/home/user/saves/my.game.bin"
+                                      << "/home/user/saves/my.game.history";
+    QTest::newRow("name ending in bin") << "/home/user/saves/cabin.bin"
+                                        << "/home/user/saves/cabin.history";
+}
+
+void TestHistoryFile::sidecarPathSitsBesideSave()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, sidecar);
+    QCOMPARE(HistoryFile::pathForSave(save), sidecar);
+}
+
+void TestHistoryFile::saveDigestFollowsEverySavedField()
+{
+    SaveData save;
+    save.money = 10000;
+    const QByteArray digest = HistoryFile::saveDigest(save);
+    QCOMPARE(digest.size(), 20);
+    QCOMPARE(HistoryFile::saveDigest(save), digest);
+    SaveData later = save;
+    later.exchanges[4].commodities[9].quantity = 1; // the last field of the file
+    QVERIFY(HistoryFile::saveDigest(later) != digest);
+    SaveData nullName = save; // the file tells a null name from an empty one
+    nullName.playerName = QStringLiteral("");
+    QVERIFY(HistoryFile::saveDigest(nullName) != digest);
+}
+
+void TestHistoryFile::removeTakesTheSidecarAway()
+{
+    QVERIFY(HistoryFile::remove(path())); // nothing there is fine
+    QVERIFY(HistoryFile::write(path(), digestOf("game"), sampleHistory()));
+    QVERIFY(HistoryFile::remove(path()));
+    QVERIFY(!QFile::exists(path()));
+}
+
+void TestHistoryFile::nameBeyondTheFileSystemLimitIsNotWritten()
+{
+    // A 251-byte save name fits "<name>.bin" but not "<name>.history".
+    const QString tooLong = dir->filePath(QString(251, QLatin1Char('x')) + QStringLiteral(".history"));
+    QVERIFY(!HistoryFile::write(tooLong, digestOf("game"), sampleHistory()));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // The longest that fits is written.
+    const QString longest = dir->filePath(QString(247, QLatin1Char('y')) + QStringLiteral(".history"));
+    QVERIFY(HistoryFile::write(longest, digestOf("game"), sampleHistory()));
+}
+
+QTEST_GUILESS_MAIN(TestHistoryFile)
+#include "tst_historyfile.moc"
