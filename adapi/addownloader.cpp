@@ -69,8 +69,6 @@ AdDownloader::AdDownloader(QObject *parent)
     connect(
         m_comunicator, qOverload<AdResponse *>(&HttpComunicator::finished), this, &AdDownloader::finished);
     computeIdentifiers();
-    // Null on a machine without positioning: then there is simply no fix.
-    setPositionSource(QGeoPositionInfoSource::createDefaultSource(this));
     m_userAgent = QString::fromLatin1(UserAgentText);
     m_comunicator->setUserAgent(m_userAgent);
 }
@@ -125,6 +123,7 @@ void AdDownloader::setDeviceInfo(DeviceInfo *deviceInfo)
 
 void AdDownloader::setPositionSource(QGeoPositionInfoSource *source)
 {
+    m_positionSourceChosen = true;
     if (m_positionSource == source)
         return;
     if (m_positionSource && m_positionSource->parent() == this)
@@ -170,6 +169,12 @@ void AdDownloader::setPersonalizedAds(bool on)
 void AdDownloader::updatePositionTracking(bool wasTracking)
 {
     const bool tracking = tracksPosition();
+    if (tracking && !m_positionSourceChosen) {
+        // Null on a machine without positioning: then there is simply no fix.
+        // A new source starts tracking itself.
+        setPositionSource(QGeoPositionInfoSource::createDefaultSource(this));
+        return;
+    }
     if (tracking == wasTracking || !m_positionSource)
         return;
     if (tracking) {

@@ -100,7 +100,11 @@ public:
 
     /// Replaces the position source (the downloader takes ownership, null
     /// means none). It is configured like the platform's default source and
-    /// started when autoGPS is on. The last fix is cleared.
+    /// started when autoGPS is on. The last fix is cleared. Without a call,
+    /// the platform's default source is created the first time tracking is
+    /// switched on (autoGPS with personalised ads), never at construction:
+    /// loading a positioning plugin is not paid by a program that never asks
+    /// for a position.
     ///@{
     void setPositionSource(QGeoPositionInfoSource *source);
     QGeoPositionInfoSource *positionSource() const { return m_positionSource; }
@@ -131,6 +135,7 @@ private:
 
     HttpComunicator *m_comunicator = nullptr;
     QGeoPositionInfoSource *m_positionSource = nullptr;
+    bool m_positionSourceChosen = false; // by setPositionSource or the default, once
     std::unique_ptr<DeviceInfo> m_deviceInfo;
     double m_latitude = 0.0;
     double m_longitude = 0.0;

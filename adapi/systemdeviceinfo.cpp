@@ -20,20 +20,32 @@ QString readFirstLine(const QString &path)
     return QString::fromUtf8(bytes).trimmed();
 }
 
+// Make and model never change while the program runs: read them once per
+// process, not once per ad request.
+struct DeviceFacts
+{
+    QString manufacturer;
+    QString model;
+};
+
+const DeviceFacts &deviceFacts()
+{
+    static const DeviceFacts facts = [] {
+        DeviceFacts read;
+        read.manufacturer = readFirstLine(QStringLiteral("/sys/class/dmi/id/sys_vendor"));
+        read.model = readFirstLine(QStringLiteral("/proc/device-tree/model"));
+        if (read.model.isEmpty())
+            read.model = readFirstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
+        return read;
+    }();
+    return facts;
+}
+
 } // namespace
 
-QString SystemDeviceInfo::manufacturer() const
-{
-    return readFirstLine(QStringLiteral("/sys/class/dmi/id/sys_vendor"));
-}
+QString SystemDeviceInfo::manufacturer() const { return deviceFacts().manufacturer; }
 
-QString SystemDeviceInfo::model() const
-{
-    const QString tree = readFirstLine(QStringLiteral("/proc/device-tree/model"));
-    if (!tree.isEmpty())
-        return tree;
-    return readFirstLine(QStringLiteral("/sys/class/dmi/id/product_name"));
-}
+QString SystemDeviceInfo::model() const { return deviceFacts().model; }
 
 // No modem access yet: a machine without one reports nothing here.
 QString SystemDeviceInfo::imei() const { return QString(); }

@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Plaguetrade"));
     QApplication::setApplicationVersion(QStringLiteral(PLAGUETRADE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/plaguetrade.svg")));
+    // Where the window manager takes the icon from the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("plaguetrade"));
 
     LaunchOptions options;
     switch (options.parse(QApplication::arguments())) {

@@ -16,6 +16,7 @@
 #include "saveindex.h"
 #include "savename.h"
 #include "savepaths.h"
+#include "savewriter.h"
 #include "selldialog.h"
 #include "shopping.h"
 
@@ -25,6 +26,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QTime>
 #include <QWindow>
@@ -42,12 +44,19 @@ static_assert(MainWindow::PriceItems == MainWindow::NameItems + CityInfo::Commod
         && MainWindow::QuantityItems == MainWindow::PriceItems + CityInfo::CommodityCount
         && MainWindow::HeaderItems == MainWindow::QuantityItems + CityInfo::CommodityCount,
     "one block of items per column, one item per commodity");
+
+void setTabTextIfChanged(QTabWidget *tabs, int index, const QString &text)
+{
+    if (tabs->tabText(index) != text)
+        tabs->setTabText(index, text);
+}
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , random(randomSource)
+    , saveWriter(std::make_unique<SaveWriter>())
 {
     if (!random) {
         ownRandom = std::make_unique<SystemRandomSource>();
@@ -210,8 +219,9 @@ void MainWindow::refreshDisplay(int exchangeIndex)
     clearRowSelection(ui->tableWidget_2);
 
     ui->progressBar->setValue(myStock->health());
-    ui->tabWidget->setTabText(0, exchanges[currentExchange]->name());
-    ui->tabWidget->setTabText(1, tr("My Stock"));
+    // QTabBar relays out and repaints on every setTabText, even to the same text.
+    setTabTextIfChanged(ui->tabWidget, 0, exchanges[currentExchange]->name());
+    setTabTextIfChanged(ui->tabWidget, 1, tr("My Stock"));
     ui->lblMoney->setText(tr("Money: $") + QString::number(money));
     ui->lblQty->setText(tr("Capacity: ") + QString::number(myStock->usedCapacity()) + QLatin1Char('/')
         + QString::number(myStock->capacity()));
@@ -611,7 +621,7 @@ void MainWindow::saveGame()
     if (saveFilePath.isEmpty())
         return;
     const SaveData data = SavedGame::capture(day, money, *myStock, exchanges);
-    const bool written = SaveFile::write(saveFilePath, data);
+    const bool written = saveWriter->write(saveFilePath, data);
     historyKeeper->saved(data, currentExchange, written);
     if (written || saveFailureReported)
         return;

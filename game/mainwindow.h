@@ -18,6 +18,7 @@ class CityInfo;
 class HighScores;
 class HistoryKeeper;
 class RandomSource;
+class SaveWriter;
 class SellDialog;
 class Shopping;
 class QBoxLayout;
@@ -134,6 +135,8 @@ private:
     bool skipZombieCheck = false;
     int requestedOrientation = 2;
     bool saveFailureReported = false;
+    // Skips rewriting a save whose bytes did not change since the last write.
+    std::unique_ptr<SaveWriter> saveWriter;
     // Whether the index was read whole: only then may it be written back.
     enum class IndexState { Whole, TooLarge, Unreadable };
     IndexState indexState = IndexState::Whole;

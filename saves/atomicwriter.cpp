@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
 
 namespace {
 // The suffix QSaveFile gives its temporary file: a dot and six letters or digits.
@@ -112,19 +116,35 @@ bool AtomicWriter::write(const QString &path, const std::function<bool(QIODevice
 
 int AtomicWriter::removeLeftovers(const QString &directory, const QString &targetPattern, bool shortNamed)
 {
-    const QDir dir(directory);
-    // Hidden too: a target name may start with a dot in another directory.
-    const QFileInfoList candidates = dir.entryInfoList({ targetPattern + QLatin1String(".??????") },
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    QFileInfoList shortNamedFiles;
-    if (shortNamed)
-        shortNamedFiles = dir.entryInfoList({ ShortPrefix + QLatin1String("??????") },
-            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    shortNamedFiles.erase(std::remove_if(shortNamedFiles.begin(), shortNamedFiles.end(),
-                              [](const QFileInfo &info) { return !isShortTemporaryName(info.fileName()); }),
-        shortNamedFiles.end());
+    // One pass over the names, matched here: the save folder can hold
+    // thousands of games, and a filtered listing builds a file record and runs
+    // a wildcard for each of them at every start. Names match without regard
+    // to case, as a directory listing's name filters do.
+    const QRegularExpression target(QRegularExpression::wildcardToRegularExpression(targetPattern),
+        QRegularExpression::CaseInsensitiveOption);
+    QFileInfoList candidates;
+    // readdir itself: only the few names shaped like a leftover are looked at
+    // any closer. Hidden names too: a target may start with a dot elsewhere.
+    DIR *listing = ::opendir(QFile::encodeName(directory).constData());
+    if (!listing)
+        return 0;
+    while (const dirent *entry = ::readdir(listing)) {
+        const size_t length = std::strlen(entry->d_name);
+        const bool shaped = (length > size_t(SuffixLength) && entry->d_name[length - SuffixLength] == '.')
+            || (shortNamed
+                && std::strncmp(entry->d_name, ShortPrefix.data(), size_t(ShortPrefix.size())) == 0);
+        if (!shaped)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const bool leftover
+            = (hasTemporarySuffix(name) && target.match(name.left(name.size() - SuffixLength)).hasMatch())
+            || (shortNamed && isShortTemporaryName(name));
+        if (leftover)
+            candidates.append(QFileInfo(QDir(directory).filePath(name)));
+    }
+    ::closedir(listing);
     int removed = 0;
-    for (const QFileInfo &info : candidates + shortNamedFiles) {
+    for (const QFileInfo &info : std::as_const(candidates)) {
         if (!info.isFile() || info.isSymLink()
             || !(hasTemporarySuffix(info.fileName()) || isShortTemporaryName(info.fileName())))
             continue;

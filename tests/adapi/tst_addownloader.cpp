@@ -59,6 +59,7 @@ private slots:
     void autoGPSStartsOnceAndClearsTheFix();
     void invalidFixIsIgnored();
     void withoutPositionSourceOnlyTheFlagChanges();
+    void noPositionSourceUntilTrackingIsAskedFor();
     void identifiersStayForTheRun();
     void ownIdIsTheHashOfTheImei();
     void sessionDrawLeavesHostRandomAlone();
@@ -368,6 +369,30 @@ void tst_AdDownloader::withoutPositionSourceOnlyTheFlagChanges()
     QCOMPARE(render(send(data).queryPairs(), 9), QString());
     downloader->setAutoGPS(false);
     QVERIFY(!downloader->autoGPS());
+}
+
+void tst_AdDownloader::noPositionSourceUntilTrackingIsAskedFor()
+{
+    // A fresh downloader, as a program gets it: no source is set.
+    AdDownloader fresh;
+    fresh.setDeviceInfo(new FakeDeviceInfo);
+    fresh.setServerUrl(server->baseUrl());
+    AdUserData data;
+    QSignalSpy spy(&fresh, &AdDownloader::finished);
+    fresh.requestAd(&data);
+    QVERIFY(spy.wait());
+    // Requests without tracking never need a position: no plugin was loaded.
+    QVERIFY(!fresh.positionSource());
+    QVERIFY(!fresh.findChild<QGeoPositionInfoSource *>());
+
+    // Tracking asked for: the platform's default source, which may be none.
+    fresh.setAutoGPS(true);
+    QCOMPARE(fresh.positionSource(), fresh.findChild<QGeoPositionInfoSource *>());
+    // Asked for once: switching off and on again keeps it.
+    QGeoPositionInfoSource *const first = fresh.positionSource();
+    fresh.setAutoGPS(false);
+    fresh.setAutoGPS(true);
+    QCOMPARE(fresh.positionSource(), first);
 }
 
 void tst_AdDownloader::identifiersStayForTheRun()

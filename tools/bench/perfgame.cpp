@@ -1,0 +1,111 @@
+// The game's side of perf-bench.
+//   perf-game startup              start-up to the main window's first paint, as main() does it
+//   perf-game memory start|game|buy|highscores URL
+//                                  peak memory (KiB) with that screen or dialog shown
+//   perf-game nextday N            N Next Day presses in a new game; prints ns per day
+// HOME must point at a scratch directory: the game saves there.
+#include "addownloader.h"
+#include "firstpaintexit.h"
+#include "mainwindow.h"
+#include "perfprobe.h"
+#include "playerprompts.h"
+#include "randomsource.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <random>
+
+namespace {
+
+// The production generator, except that zombies never come: every draw is
+// 1 modulo 4, so a day always ends.
+class NoZombiesRandom : public RandomSource
+{
+public:
+    void seed(unsigned int value) override { engine.seed(value); }
+    int next() override { return int((engine() & 0x7ffffffcu) | 1u); }
+
+private:
+    std::mt19937 engine;
+};
+
+void startGame(MainWindow &window, const QString &name)
+{
+    PlayerPrompts::setTextHandler([name](QWidget *, const QString &, const QString &, bool *ok) {
+        *ok = true;
+        return name;
+    });
+    window.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plaguetrade"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/plaguetrade.svg")));
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    PlayerPrompts::setMessageHandler([](const QString &) {});
+
+    if (mode == QLatin1String("startup")) {
+        MainWindow window;
+        FirstPaintExit exit;
+        window.installEventFilter(&exit);
+        window.setOrientation(2);
+        window.showExpanded();
+        return app.exec();
+    }
+    if (mode == QLatin1String("memory")) {
+        AdAPI::AdDownloader::instance()->setServerUrl(QUrl(args.value(2)));
+        MainWindow window;
+        window.setOrientation(2);
+        window.showExpanded();
+        const QString screen = args.value(1);
+        if (screen == QLatin1String("game") || screen == QLatin1String("buy"))
+            startGame(window, QStringLiteral("memory"));
+        if (screen == QLatin1String("buy")) {
+            // The cheapest commodity, so the dialog opens whatever the prices.
+            auto *table = window.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            int cheapest = 0;
+            for (int row = 1; row < table->rowCount(); ++row) {
+                if (table->item(row, 1)->text().mid(2).toInt()
+                    < table->item(cheapest, 1)->text().mid(2).toInt())
+                    cheapest = row;
+            }
+            QMetaObject::invokeMethod(
+                &window, "on_tableWidget_cellClicked", Q_ARG(int, cheapest), Q_ARG(int, 0));
+            window.findChild<QPushButton *>(QStringLiteral("btnBuy"))->click();
+        }
+        if (screen == QLatin1String("highscores"))
+            window.findChild<QPushButton *>(QStringLiteral("btnHighScores"))->click();
+        PerfProbe::settle(1500);
+        PerfProbe::print(double(PerfProbe::peakMemoryKiB()));
+        return 0;
+    }
+    if (mode == QLatin1String("nextday")) {
+        const int count = qMin(args.value(1).toInt(), 30);
+        NoZombiesRandom random;
+        MainWindow window(nullptr, &random);
+        window.setOrientation(2);
+        window.showExpanded();
+        startGame(window, QStringLiteral("days"));
+        PerfProbe::settle(300);
+        auto *nextDay = window.findChild<QPushButton *>(QStringLiteral("btnNextDay"));
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < count; ++i) {
+            nextDay->click();
+            // The redraw is part of the day: let it paint.
+            QCoreApplication::processEvents();
+        }
+        PerfProbe::print(count ? timer.nsecsElapsed() / double(count) : 0);
+        return 0;
+    }
+    return 2;
+}
