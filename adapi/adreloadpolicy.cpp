@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 #include "adreloadpolicy.h"
 
 #include <QRandomGenerator>

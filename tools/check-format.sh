@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+# SPDX-License-Identifier: MIT
 # Checks every C++ file in the repository against .clang-format (clang-format 14).
 # Lists the files that deviate and fails if there is any; fix them with
 #   clang-format -i FILE...

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+# SPDX-License-Identifier: MIT
 # Plays the game from a build directory, with the bundled demo ad server
 # serving the banners on 127.0.0.1:8642 while the game runs.
 #   tools/play.sh [build-dir]

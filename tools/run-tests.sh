@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+# SPDX-License-Identifier: MIT
 # The whole test suite, as CI runs it:
 #   1. build in build/ and run every test (headless, two at a time);
 #   2. check the C++ formatting against .clang-format;
 #   3. build again in build-sanitize/ with AddressSanitizer and UBSan and run
-#      every test again: any sanitizer report fails the test that made it.
+#      every test again: any sanitizer report fails the test that made it;
+#   4. fuzz the ad library's answer parser and whole response path for a
+#      bounded time (clang's libFuzzer, in build-fuzz/).
 # Every step runs even when an earlier one failed; the script fails if any did.
 #   tools/run-tests.sh
 set -u
@@ -44,6 +48,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # app would, without the sanitizers; such an app cannot load the sanitized
 # library, so that one test runs in the first pass only.
 step "sanitized build and test" suite build-sanitize -LE examples -- -DPLAGUETRADE_SANITIZE=ON
+step "fuzz" tools/fuzz/run-fuzz.sh "${PLAGUETRADE_FUZZ_SECONDS:-30}"
 
 if [ ${#failed[@]} -gt 0 ]; then
     printf 'run-tests: FAILED: %s\n' "${failed[@]}" >&2

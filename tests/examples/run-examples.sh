@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+# SPDX-License-Identifier: MIT
 # Installs the project into a temporary prefix, builds the examples out of tree
 # against that prefix alone (as an app maker would), and runs each offscreen
 # against a demo ad server of its own until a banner shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 #include "cityinfo.h"
 #include "scriptedrandom.h"
 #include "strictwarnings.h"

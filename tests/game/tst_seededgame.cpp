@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 #include "mainwindow.h"
 #include "pinnedrandomsource.h"
 #include "playerprompts.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 #include "failingdevice.h"
 
 FailingDevice::FailingDevice(qint64 capacity, QObject *parent)

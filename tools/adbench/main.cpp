@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Ad requests per second through the whole library (request building,
 // transport, parsing, reporting) against the demo ad server, next to plain
 // QNetworkAccessManager GETs of the same answer, and the parser's throughput.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // The ad library against plain Qt, for perf-bench. The server is perf-bench's.
 //   perf-ad library URL N | raw URL N    (N sequential text-ad requests; prints ns per request)
 //   perf-ad banner URL MS                (GUI-thread wake-ups while a text ad is shown)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // The bare counterparts of perf-bench, with nothing of the game or the ad
 // library linked in: a main window with two tables, one QSaveFile write and a
 // label showing a text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Speed and memory of the game and its ad library next to bare Qt programs,
 // every figure in one run: each line prints min/median/max of the game's side
 // and of its bare counterpart over repeated runs, and the ratio of the medians.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // The game's side of perf-bench.
 //   perf-game startup              start-up to the main window's first paint, as main() does it
 //   perf-game memory start|game|buy|highscores URL

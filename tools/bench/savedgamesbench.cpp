@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Saved-games benchmark: how start-up and the High scores dialog scale with
 // the number of saved games. For 10, 1000 and 10000 games (a save file and an
 // index entry each, in a scratch home directory) it prints the median time

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // The yardstick: an empty main window, built and shown like the game's.
 #include "firstpaintexit.h"
 

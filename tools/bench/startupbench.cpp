@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Start-up benchmark: runs the bare window and the game's window alternately,
 // each to its first paint, and prints the medians and their ratio.
 //   startup-bench [runs]   (default 15; set QT_QPA_PLATFORM or DISPLAY as needed)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // The game's own start-up, ending at the main window's first paint.
 #include "firstpaintexit.h"
 #include "mainwindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for the ad answer parser: any bytes a server could send.
 // The input goes the transport's way (decoded by its byte-order mark or
 // declaration, cut at the first zero) and, as text, through the QString entry

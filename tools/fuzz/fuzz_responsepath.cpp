@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for the whole way of an answer from bytes to a banner: the
 // answer is cut and decoded as the transport does, parsed, and its first ad
 // becomes a container; an image ad takes the bytes after the first

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+# SPDX-License-Identifier: MIT
 # Builds the ad library's fuzz targets with clang (libFuzzer, ASan, UBSan) and
 # runs each for a bounded time on a scratch copy of its corpus from the
 # repository. Any crash, leak, time-out or sanitizer report fails the run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Plays a seeded game through the real main window and times how long the
 // History view takes to open and paint after the given number of days. With
 // --show it then leaves the History view or the end-of-game report on screen

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Sends the ad library the answers of a broken or hostile ad server over
 // loopback and prints, per case, how the request ended, how long until it was
 // reported, the process's peak memory above its level before the case, the

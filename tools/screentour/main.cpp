@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
 // Screen tour: opens each screen and dialog of the game in turn on the
 // current display and saves a picture of the whole screen for each.
 //   screen-tour OUTPUT_DIR [AD_SERVER_URL]
