@@ -178,7 +178,7 @@ void HistoryKeeper::writeSidecar()
     // Without a save on disk there is nothing to tie the history to.
     if (m_sidecarPath.isEmpty() || writtenDigest.isEmpty())
         return;
-    if (!HistoryFile::write(m_sidecarPath, writtenDigest, m_history.data()))
+    if (!HistoryFile::write(m_sidecarPath, writtenDigest, m_history.data(), &sidecarWriter))
         qCInfo(lcSaves) << "price history not written:" << m_sidecarPath;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gamehistory.h"
+#include "skippingfilewriter.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -81,6 +82,7 @@ private:
     QString m_savePath;
     QString m_sidecarPath;
     QByteArray writtenDigest; // of the save on disk, once this game wrote one
+    SkippingFileWriter sidecarWriter; // a save that changed nothing leaves the sidecar alone
     SaveData current; // the last state saved or opened
     int currentExchange = 0;
     bool running = false;

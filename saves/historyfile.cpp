@@ -7,6 +7,7 @@
 #include "boundedfile.h"
 #include "savefile.h"
 #include "savelogging.h"
+#include "skippingfilewriter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -106,7 +107,8 @@ QByteArray HistoryFile::saveDigest(const SaveData &save)
     return QCryptographicHash::hash(buffer.data(), QCryptographicHash::Sha1);
 }
 
-bool HistoryFile::write(const QString &path, const QByteArray &saveDigest, const HistoryData &data)
+bool HistoryFile::write(
+    const QString &path, const QByteArray &saveDigest, const HistoryData &data, SkippingFileWriter *writer)
 {
     if (saveDigest.size() != DigestSize)
         return false;
@@ -115,16 +117,21 @@ bool HistoryFile::write(const QString &path, const QByteArray &saveDigest, const
     if (path.section(QLatin1Char('/'), -1).toUtf8().size() > MaxFileNameBytes)
         return false;
     const QByteArray payload = encodePayload(data);
-    return AtomicWriter::write(path, [&](QIODevice &device) {
-        QDataStream out(&device);
-        setUp(out);
-        out << Magic << Version;
-        out.writeRawData(saveDigest.constData(), DigestSize);
-        out << quint32(payload.size());
-        out.writeRawData(payload.constData(), int(payload.size()));
-        out << quint16(qChecksum(payload));
-        return out.status() == QDataStream::Ok;
-    });
+    QByteArray bytes;
+    bytes.reserve(HeaderSize + payload.size() + ChecksumSize);
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    setUp(out);
+    out << Magic << Version;
+    out.writeRawData(saveDigest.constData(), DigestSize);
+    out << quint32(payload.size());
+    out.writeRawData(payload.constData(), int(payload.size()));
+    out << quint16(qChecksum(payload));
+    if (out.status() != QDataStream::Ok)
+        return false;
+    if (writer)
+        return writer->write(path, bytes);
+    return AtomicWriter::write(
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
 }
 
 HistoryFile::ReadStatus HistoryFile::read(const QString &path, const QByteArray &saveDigest, HistoryData *out)

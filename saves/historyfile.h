@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+class SkippingFileWriter;
 struct SaveData;
 
 // The sidecar "<name>.history" beside a game's save "<name>.bin". The save's
@@ -41,7 +42,10 @@ public:
 
     // Replaces the sidecar atomically; false on any failure (also for a file
     // name longer than the file system allows), the previous file then stays whole.
-    static bool write(const QString &path, const QByteArray &saveDigest, const HistoryData &data);
+    // Through `writer`, a sidecar that still holds exactly these bytes (the
+    // file that writer left there) is not written again.
+    static bool write(const QString &path, const QByteArray &saveDigest, const HistoryData &data,
+        SkippingFileWriter *writer = nullptr);
 
     // *out is written only on Ok. The file is never modified.
     static ReadStatus read(const QString &path, const QByteArray &saveDigest, HistoryData *out);

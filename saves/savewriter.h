@@ -4,16 +4,13 @@
 #pragma once
 
 #include "savedata.h"
+#include "skippingfilewriter.h"
 
-#include <QByteArray>
 #include <QString>
-
-#include <ctime>
 
 // Writes a game's save file like SaveFile::write, but skips a write whose
 // bytes are those it wrote last to the same path, while that file is still
-// the one it left there (same inode, size and modification time). The file is then
-// already byte-identical to what a write would leave, so the game can save
+// the one it left there (see SkippingFileWriter). The game can then save
 // after every change without flushing an unchanged file to disk again.
 class SaveWriter
 {
@@ -24,23 +21,8 @@ public:
     bool write(const QString &path, const SaveData &data);
 
     // Forgets the last write, so the next one goes to disk whatever it holds.
-    void reset();
+    void reset() { file.reset(); }
 
 private:
-    // What identifies the file a write left: a rename over it or a write
-    // into it changes at least one of these.
-    struct FileStamp
-    {
-        bool valid = false;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        timespec modified {};
-        bool operator==(const FileStamp &other) const;
-    };
-    static FileStamp stampOf(const QString &path);
-
-    QString lastPath;
-    QByteArray lastBytes;
-    FileStamp lastStamp;
+    SkippingFileWriter file;
 };

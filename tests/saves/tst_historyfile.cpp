@@ -3,15 +3,19 @@
 
 #include "historyfile.h"
 #include "savedata.h"
+#include "skippingfilewriter.h"
 #include "testfiles.h"
 #include "strictwarnings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(HistoryFile::ReadStatus)
 
@@ -45,6 +49,15 @@ QByteArray digestOf(const char *text)
     return QCryptographicHash::hash(QByteArray(text), QCryptographicHash::Sha1);
 }
 
+// A write replaces the file through a rename, so a new inode means it happened.
+quint64 inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
+}
+
 } // namespace
 
 class TestHistoryFile : public QObject
@@ -64,6 +77,8 @@ private slots:
     void saveDigestFollowsEverySavedField();
     void removeTakesTheSidecarAway();
     void nameBeyondTheFileSystemLimitIsNotWritten();
+    void writerSkipsOnlyTheUnchangedSidecarItLeft_data();
+    void writerSkipsOnlyTheUnchangedSidecarItLeft();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -220,6 +235,59 @@ void TestHistoryFile::nameBeyondTheFileSystemLimitIsNotWritten()
     // The longest that fits is written.
     const QString longest = dir->filePath(QString(247, QLatin1Char('y')) + QStringLiteral(".history"));
     QVERIFY(HistoryFile::write(longest, digestOf("game"), sampleHistory()));
+}
+
+void TestHistoryFile::writerSkipsOnlyTheUnchangedSidecarItLeft_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what happens to the file between the two writes
+    QTest::addColumn<bool>("sameHistory");
+    QTest::addColumn<bool>("sameDigest");
+    QTest::addColumn<bool>("skipped");
+    QTest::newRow("unchanged") << QString() << true << true << true;
+    QTest::newRow("history changed") << QString() << false << true << false;
+    QTest::newRow("save changed") << QString() << true << false << false;
+    QTest::newRow("sidecar removed") << QStringLiteral("remove") << true << true << false;
+    QTest::newRow("sidecar replaced") << QStringLiteral("replace") << true << true << false;
+}
+
+void TestHistoryFile::writerSkipsOnlyTheUnchangedSidecarItLeft()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, sameHistory);
+    QFETCH(bool, sameDigest);
+    QFETCH(bool, skipped);
+
+    SkippingFileWriter writer;
+    QVERIFY(HistoryFile::write(path(), digestOf("game"), sampleHistory(), &writer));
+    // What a plain write leaves is what the writer must leave, skipped or not.
+    QCOMPARE(TestFiles::bytes(path()), [] {
+        QTemporaryDir scratch;
+        const QString plain = scratch.filePath(QStringLiteral("plain.history"));
+        HistoryFile::write(plain, digestOf("game"), sampleHistory());
+        return TestFiles::bytes(plain);
+    }());
+
+    if (meanwhile == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path()));
+    } else if (meanwhile == QLatin1String("replace")) {
+        const QString elsewhere = dir->filePath(QStringLiteral("other.history"));
+        HistoryData other = sampleHistory();
+        other.fought = 7; // same size, other bytes
+        QVERIFY(HistoryFile::write(elsewhere, digestOf("game"), other));
+        QVERIFY(QFile::remove(path()));
+        QVERIFY(QFile::rename(elsewhere, path()));
+    }
+    const quint64 inodeBefore = inodeOf(path());
+
+    HistoryData second = sampleHistory();
+    if (!sameHistory)
+        second.fought = 3;
+    const QByteArray digest = digestOf(sameDigest ? "game" : "game, a day later");
+    QVERIFY(HistoryFile::write(path(), digest, second, &writer));
+    QCOMPARE(inodeOf(path()) == inodeBefore, skipped);
+    HistoryData read;
+    QCOMPARE(HistoryFile::read(path(), digest, &read), HistoryFile::ReadStatus::Ok);
+    QVERIFY(read == second);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryFile)
