@@ -17,6 +17,7 @@
 #include "savedgame.h"
 #include "savefile.h"
 #include "saveindex.h"
+#include "savelistmodel.h"
 #include "savename.h"
 #include "savepaths.h"
 #include "savewriter.h"
@@ -691,10 +692,7 @@ void MainWindow::loadSaveIndex()
             qCDebug(lcGame) << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
         // One insertion for the whole list; the full name of each entry is its
         // tooltip, since the selector may show it elided.
-        const int first = ui->comboSaves->count();
-        ui->comboSaves->addItems(names);
-        for (int i = 0; i < saveCount; ++i)
-            ui->comboSaves->setItemData(first + i, names[i], Qt::ToolTipRole);
+        qobject_cast<SaveListModel *>(ui->comboSaves->model())->appendNamesWithToolTips(names);
     } else {
         if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry)
             ui->comboSaves->addItem(noSavesEntry);
@@ -708,6 +706,7 @@ void MainWindow::setUpSaveSelector()
     // otherwise widen the window past the screen (and measuring thousands of
     // names slows the start). What does not fit is elided; the tooltip shows it whole.
     QComboBox *saves = ui->comboSaves;
+    saves->setModel(new SaveListModel(saves));
     saves->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     saves->setMinimumContentsLength(SelectorMinimumCharacters);
     saves->view()->setTextElideMode(Qt::ElideMiddle);
