@@ -30,26 +30,30 @@ const char RequestPath[] = "/oapi/reqAd.jsp";
 const char UserAgentText[] = "Mozilla/5.0 (X11; U; Linux armv7l; de-DE; rv:1.9.2a1pre) Gecko/20091127 "
                              "Firefox/3.5 Maemo Browser 1.5.6 RX-51 N900";
 
-using QueryPairs = QList<std::pair<QString, QString>>;
-
 QString sha1Hex(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-// Every key and value fully percent-encoded as UTF-8, '+' included (a server
-// reads a bare '+' as a space); only the comma stays literal, as in "gps".
-void appendQuery(QUrl &url, const QueryPairs &pairs)
+// Every value fully percent-encoded as UTF-8, '+' included (a server reads a
+// bare '+' as a space); only the comma stays literal, as in "gps". The keys
+// are plain letters, which encoding leaves as they are.
+void appendPair(QByteArray &query, const char *key, const QString &value)
 {
-    QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
-    for (const auto &pair : pairs) {
-        if (!query.isEmpty())
-            query += '&';
-        query += QUrl::toPercentEncoding(pair.first, ",");
-        query += '=';
-        query += QUrl::toPercentEncoding(pair.second, ",");
-    }
-    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    if (!query.isEmpty())
+        query += '&';
+    query += key;
+    query += '=';
+    query += QUrl::toPercentEncoding(value, ",");
+}
+
+void appendPair(QByteArray &query, const char *key, int value)
+{
+    if (!query.isEmpty())
+        query += '&';
+    query += key;
+    query += '=';
+    query += QByteArray::number(value);
 }
 
 QString coordinate(double value) { return QString::fromLatin1("%1").arg(value, 0, 'g', -1); }
@@ -66,8 +70,8 @@ AdDownloader *AdDownloader::instance()
 AdDownloader::AdDownloader(QObject *parent)
     : QObject(parent)
     , m_deviceInfo(std::make_unique<SystemDeviceInfo>())
-    , m_serverUrl(QUrl(QStringLiteral(ADAPI_SERVER_URL)))
 {
+    setServerUrl(QUrl(QStringLiteral(ADAPI_SERVER_URL)));
     m_comunicator = new HttpComunicator(this);
     connect(
         m_comunicator, qOverload<AdResponse *>(&HttpComunicator::finished), this, &AdDownloader::finished);
@@ -101,19 +105,22 @@ void AdDownloader::computeIdentifiers()
     m_sessionId = sha1Hex(QString::number(draw) + stamp);
 }
 
-void AdDownloader::setServerUrl(const QUrl &url) { m_serverUrl = url; }
-
-QUrl AdDownloader::endpoint() const
+void AdDownloader::setServerUrl(const QUrl &url)
 {
-    QUrl url = m_serverUrl;
-    QString path = url.path();
+    m_serverUrl = url;
+    // Made once here rather than for every request.
+    m_endpoint = url;
+    QString path = m_endpoint.path();
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    url.setPath(path + QLatin1String(RequestPath));
-    url.setQuery(QString());
-    url.setFragment(QString());
-    return url;
+    m_endpoint.setPath(path + QLatin1String(RequestPath));
+    m_endpoint.setQuery(QString());
+    m_endpoint.setFragment(QString());
+    m_lastQuery.clear();
+    m_lastUrl.clear();
 }
+
+QUrl AdDownloader::endpoint() const { return m_endpoint; }
 
 void AdDownloader::setDeviceInfo(DeviceInfo *deviceInfo)
 {
@@ -201,29 +208,28 @@ void AdDownloader::positionUpdated(const QGeoPositionInfo &update)
 
 QUrl AdDownloader::buildRequestUrl(AdUserData *userData) const
 {
-    QUrl url = endpoint();
+    QUrl url = m_endpoint;
     if (!userData) {
         addDeviceInfo(url);
         return url;
     }
     const AdUserData &data = *userData;
-    QueryPairs pairs = {
-        { QStringLiteral("adspace"), QString::number(data.adSpaceId()) },
-        { QStringLiteral("pub"), QString::number(data.publisherId()) },
-        { QStringLiteral("response"), QStringLiteral("XML") },
-        { QStringLiteral("adcount"), QStringLiteral("1") },
-        { QStringLiteral("beacon"), QStringLiteral("true") },
-        { QStringLiteral("ownid"), m_ownId },
-        { QStringLiteral("client"), QStringLiteral("qtapi110") },
-        { QStringLiteral("session"), m_sessionId },
-    };
-    if (!m_personalizedAds)
-        pairs.removeAt(5);
+    // The whole query is put together as encoded bytes and handed to the URL
+    // once: each setQuery() parses and checks all of it again.
+    QByteArray query;
+    query.reserve(512);
+    appendPair(query, "adspace", data.adSpaceId());
+    appendPair(query, "pub", data.publisherId());
+    query += "&response=XML&adcount=1&beacon=true";
+    if (m_personalizedAds)
+        appendPair(query, "ownid", m_ownId);
+    query += "&client=qtapi110";
+    appendPair(query, "session", m_sessionId);
     const QString format = AdUserData::adTypeToken(data.adType());
     if (!format.isNull())
-        pairs.append({ QStringLiteral("format"), format });
+        appendPair(query, "format", format);
     if (data.age() > 0 && m_personalizedAds)
-        pairs.append({ QStringLiteral("age"), QString::number(data.age()) });
+        appendPair(query, "age", data.age());
 
     // Without consent only the contextual keys (keywords, search string) go out.
     const auto personal = [this](const QString &value) { return m_personalizedAds ? value : QString(); };
@@ -256,53 +262,63 @@ QUrl AdDownloader::buildRequestUrl(AdUserData *userData) const
     for (const auto &token : tokens) {
         const bool isEnum = &token < tokens + 6;
         if (isEnum ? !token.second.isNull() : !token.second.isEmpty())
-            pairs.append({ QString::fromLatin1(token.first), token.second });
+            appendPair(query, token.first, token.second);
     }
 
     if (m_personalizedAds) {
         if (m_latitude != 0.0 && m_longitude != 0.0)
-            pairs.append({ QStringLiteral("gps"),
-                coordinate(m_latitude) + QLatin1Char(',') + coordinate(m_longitude) });
+            appendPair(query, "gps", coordinate(m_latitude) + QLatin1Char(',') + coordinate(m_longitude));
         else if (data.latitude() != 0.0 && data.longitude() != 0.0)
-            pairs.append({ QStringLiteral("gps"),
-                coordinate(data.latitude()) + QLatin1Char(',') + coordinate(data.longitude()) });
+            appendPair(
+                query, "gps", coordinate(data.latitude()) + QLatin1Char(',') + coordinate(data.longitude()));
     }
 
-    appendQuery(url, pairs);
-    addDeviceInfo(url);
-    return url;
+    appendDeviceInfo(query);
+    // A banner asks again and again with the same data: the URL parsed for
+    // the last query serves as long as the query stays the same.
+    if (query != m_lastQuery) {
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+        m_lastQuery = query;
+        m_lastUrl = url;
+    }
+    return m_lastUrl;
 }
 
 void AdDownloader::addDeviceInfo(QUrl &url) const
 {
+    QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
+    appendDeviceInfo(query);
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+}
+
+void AdDownloader::appendDeviceInfo(QByteArray &query) const
+{
     const DeviceInfo &device = *m_deviceInfo;
-    QueryPairs pairs;
     const QString make = device.manufacturer();
     if (!make.isEmpty())
-        pairs.append({ QStringLiteral("devicemake"), make });
+        appendPair(query, "devicemake", make);
     const QString model = device.model();
     if (!model.isEmpty())
-        pairs.append({ QStringLiteral("model"), model });
+        appendPair(query, "model", model);
     const QString country = device.mobileCountryCode();
     const QString network = device.mobileNetworkCode();
     if (!country.isEmpty() && !network.isEmpty())
-        pairs.append({ QStringLiteral("carriercode"), country + network });
+        appendPair(query, "carriercode", country + network);
     switch (device.networkMode()) {
     case DeviceInfo::UnknownMode:
         break;
     case DeviceInfo::WlanMode:
     case DeviceInfo::EthernetMode:
     case DeviceInfo::BluetoothMode:
-        pairs.append({ QStringLiteral("connection"), QStringLiteral("wifi") });
+        query += query.isEmpty() ? "connection=wifi" : "&connection=wifi";
         break;
     default:
-        pairs.append({ QStringLiteral("connection"), QStringLiteral("3g") });
+        query += query.isEmpty() ? "connection=3g" : "&connection=3g";
         break;
     }
     const int area = device.locationAreaCode();
     if (area > 0 && m_personalizedAds)
-        pairs.append({ QStringLiteral("areacode"), QString::number(area) });
-    appendQuery(url, pairs);
+        appendPair(query, "areacode", area);
 }
 
 QNetworkRequest AdDownloader::buildRequest(AdUserData *userData) const

@@ -6,6 +6,7 @@
 #include "adapiclient_export.h"
 #include "adresponse.h"
 
+#include <QByteArray>
 #include <QGeoPositionInfo>
 #include <QNetworkRequest>
 #include <QObject>
@@ -133,6 +134,8 @@ private slots:
 
 private:
     void computeIdentifiers();
+    // The device keys of addDeviceInfo(), appended to an encoded query.
+    void appendDeviceInfo(QByteArray &query) const;
     bool tracksPosition() const { return m_autoGPS && m_personalizedAds; }
     void updatePositionTracking(bool wasTracking);
 
@@ -146,6 +149,9 @@ private:
     QString m_sessionId;
     QString m_userAgent;
     QUrl m_serverUrl;
+    QUrl m_endpoint;
+    mutable QByteArray m_lastQuery; // the last request's query, encoded
+    mutable QUrl m_lastUrl; // and the URL made of it
     bool m_autoGPS = false;
     bool m_personalizedAds = true;
 };

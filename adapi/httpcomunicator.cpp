@@ -209,11 +209,17 @@ void HttpComunicator::takeBody(QNetworkReply *reply)
         return;
     }
     QByteArray &body = bodies[reply];
-    // Room for the cap at once: growing by copies would briefly hold the body
-    // twice and stall on each copy. Pages never written cost no memory.
-    if (body.capacity() == 0)
-        body.reserve(capFor(response) + ReadAheadBytes);
-    body += reply->readAll();
+    if (body.isEmpty()) {
+        // Most answers arrive in one piece: taken as it is, without a copy.
+        body = reply->readAll();
+    } else {
+        // Room for the cap at once: growing by copies would briefly hold the
+        // body twice and stall on each copy. Pages never written cost no memory.
+        const qint64 room = capFor(response) + ReadAheadBytes;
+        if (body.capacity() < room)
+            body.reserve(room);
+        body += reply->readAll();
+    }
     if (body.size() > capFor(response))
         refuseTooLarge(reply, body.size());
 }

@@ -4,6 +4,7 @@
 #include "adresponse.h"
 #include "adresponseparser.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTest>
@@ -52,6 +53,30 @@ QString render(const AdResponse &response)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Everything a parse leaves: the result, the error and the records.
+QString outcome(bool result, const AdResponseParser &parser, const AdResponse &response)
+{
+    return QStringLiteral("%1 %2 %3\n%4")
+        .arg(result ? "true" : "false")
+        .arg(parser.errorCode())
+        .arg(parser.errorString(), render(response));
+}
+
+// An answer as the transport hands it over, against the same bytes (up to
+// the first zero byte) read by QXmlStreamReader alone, which is what parse()
+// of bytes does.
+void compareWithTheReader(const QByteArray &body)
+{
+    AdResponseParser parser;
+    AdResponse quick;
+    const bool quickResult = parser.parseAnswer(body, &quick);
+    const QString quickOutcome = outcome(quickResult, parser, quick);
+    AdResponse reference;
+    const qsizetype zero = body.indexOf('\0');
+    const bool referenceResult = parser.parse(zero < 0 ? body : body.left(zero), &reference);
+    QCOMPARE(quickOutcome, outcome(referenceResult, parser, reference));
+}
+
 } // namespace
 
 class tst_AdResponseParser : public QObject
@@ -73,6 +98,9 @@ private slots:
     void nestingBeyondTheBoundEndsTheParse();
     void answerIsDecodedBeforeItIsCut_data();
     void answerIsDecodedBeforeItIsCut();
+    void answerReadsAsTheReaderReadsIt_data();
+    void answerReadsAsTheReaderReadsIt();
+    void changedAnswersReadAsTheReaderReadsThem();
 };
 
 void tst_AdResponseParser::init()
@@ -338,6 +366,135 @@ void tst_AdResponseParser::answerIsDecodedBeforeItIsCut()
     if (!adText.isEmpty()) {
         QCOMPARE(response.ads().size(), 1);
         QCOMPARE(response.ads().first()->adText, adText);
+    }
+}
+
+void tst_AdResponseParser::answerReadsAsTheReaderReadsIt_data()
+{
+    // Answers at the edge of what parseAnswer() reads quickly: each must end
+    // exactly as QXmlStreamReader ends it, error texts included.
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("full ad") << QByteArray(FullAd);
+    QTest::newRow("declared UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><ad/></r>");
+    QTest::newRow("declared lower-case utf-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><ad/></r>");
+    QTest::newRow("single-quoted declaration") << QByteArray("<?xml version='1.0'?><r><ad/></r>");
+    QTest::newRow("declared Latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                                    "<r><ad><adtext>caf\xe9</adtext></ad></r>");
+    QTest::newRow("space before the declaration") << QByteArray(" <?xml version=\"1.0\"?><r/>");
+    QTest::newRow("UTF-8 text") << QByteArray(
+        "<r><ad type=\"TXT\"><adtext>Caf\xc3\xa9 \xe2\x82\xac</adtext></ad></r>");
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r><ad/></r>");
+    QTest::newRow("invalid UTF-8") << QByteArray("<r><ad><adtext>\xc3\x28</adtext></ad></r>");
+    QTest::newRow("not a character") << QByteArray("<r><ad><adtext>\xef\xbf\xbf</adtext></ad></r>");
+    QTest::newRow("predefined entities")
+        << QByteArray("<r><ad type=\"&lt;&amp;&gt;\"><adtext>a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos;"
+                      "</adtext><link>http://x/?a=1&amp;b=2</link></ad></r>");
+    QTest::newRow("character reference") << QByteArray("<r><ad><adtext>&#65;&#x42;</adtext></ad></r>");
+    QTest::newRow("bare ampersand") << QByteArray("<r><ad><adtext>a & b</adtext></ad></r>");
+    QTest::newRow("tab and line break in text") << QByteArray("<r><ad><adtext>a\tb\nc</adtext></ad></r>");
+    QTest::newRow("tab and line break in an attribute") << QByteArray("<r><ad type=\"T\tX\nT\"/></r>");
+    QTest::newRow("carriage return") << QByteArray("<r>\r\n<ad><adtext>a\r\nb</adtext></ad></r>");
+    QTest::newRow("control character") << QByteArray("<r><ad><adtext>a\x01</adtext></ad></r>");
+    QTest::newRow("greater-than in text and attribute")
+        << QByteArray("<r><ad type=\">\"><adtext>a>b</adtext></ad></r>");
+    QTest::newRow("end of CDATA in text") << QByteArray("<r><ad><adtext>a]]>b</adtext></ad></r>");
+    QTest::newRow("less-than in an attribute") << QByteArray("<r><ad type=\"<\"/></r>");
+    QTest::newRow("attributes without space between") << QByteArray("<r><ad id=\"1\"type=\"TXT\"/></r>");
+    QTest::newRow("space around the equals sign") << QByteArray("<r><ad id = \"1\"   type\n=\n'TXT' /></r>");
+    QTest::newRow("unquoted attribute") << QByteArray("<r><ad id=1/></r>");
+    QTest::newRow("attribute twice") << QByteArray("<r><ad id=\"1\" id=\"2\"/></r>");
+    QTest::newRow("numbers with signs and spaces")
+        << QByteArray("<r><ad id=\" 12 \" refresh=\"+30\" priority=\"-2\"><valid start=\"0x10\" end=\"1e3\" "
+                      "max=\"007\"/></ad><code> 99 </code></r>");
+    QTest::newRow("namespace prefix") << QByteArray("<r xmlns:a=\"urn:a\"><a:ad id=\"1\"/></r>");
+    QTest::newRow("undeclared prefix") << QByteArray("<r><a:ad id=\"1\"/></r>");
+    QTest::newRow("default namespace") << QByteArray("<r xmlns=\"urn:r\"><ad id=\"1\"/></r>");
+    QTest::newRow("comment and processing instruction")
+        << QByteArray("<!-- hi --><r><?pi x?><ad><adtext>a<!-- c -->b</adtext></ad></r>");
+    QTest::newRow("CDATA") << QByteArray("<r><ad><adtext><![CDATA[<b>]]></adtext></ad></r>");
+    QTest::newRow("DOCTYPE") << QByteArray("<!DOCTYPE r><r><ad/></r>");
+    QTest::newRow("text before the root") << QByteArray("hello<r><ad/></r>");
+    QTest::newRow("text after the root") << QByteArray("<r><ad/></r>hello");
+    QTest::newRow("white space around the root") << QByteArray("\n \t<r><ad/></r>\n\n");
+    QTest::newRow("two roots") << QByteArray("<r/><r/>");
+    QTest::newRow("self-closed root ad") << QByteArray("<ad id=\"5\"/>");
+    QTest::newRow("status as the root") << QByteArray("<status>success</status>");
+    QTest::newRow("empty status") << QByteArray("<r><status/></r>");
+    QTest::newRow("status holding a child") << QByteArray("<r><status>a<b/></status></r>");
+    QTest::newRow("end tag with space") << QByteArray("<r><ad></ad ></r>");
+    QTest::newRow("end tag with space before the name") << QByteArray("<r><ad></ ad></r>");
+    QTest::newRow("mismatched end tag") << QByteArray("<r><ad></r></ad>");
+    QTest::newRow("end tag without start") << QByteArray("</r>");
+    QTest::newRow("nested ads") << QByteArray("<r><ad id=\"1\"><ad id=\"2\"></ad></ad></r>");
+    QTest::newRow("text element with attributes")
+        << QByteArray("<r><ad><adtext lang=\"en\">x</adtext><beacon a='1'/></ad></r>");
+    QTest::newRow("names with digits, dots and dashes") << QByteArray("<r.1><a-b_c.d><ad/></a-b_c.d></r.1>");
+    QTest::newRow("name starting with a digit") << QByteArray("<r><1ad/></r>");
+    QTest::newRow("cut in a tag") << QByteArray("<r><ad id=\"1");
+    QTest::newRow("cut after a start tag") << QByteArray("<r><ad>");
+    QTest::newRow("zero byte inside")
+        << QByteArray("<r><ad type=\"TXT\"><adtext>Ca\0fe</adtext></ad></r>", 49);
+    QTest::newRow("failure answer") << QByteArray(
+        "<response><status>error</status><error><code>1007</code><desc>No ad &amp; space</desc>"
+        "</error></response>");
+    QByteArray deep;
+    for (int depth = AdResponseParser::MaxDepth - 1; depth <= AdResponseParser::MaxDepth + 1; ++depth)
+        QTest::newRow(qPrintable(QStringLiteral("nested %1 deep").arg(depth)))
+            << (QByteArray("<a>").repeated(depth - 1) + "<ad id=\"1\"/>"
+                   + QByteArray("</a>").repeated(depth - 1));
+    QTest::newRow("text nested at the bound") << (QByteArray("<a>").repeated(AdResponseParser::MaxDepth - 1)
+        + "<ad><adtext>x</adtext></ad>" + QByteArray("</a>").repeated(AdResponseParser::MaxDepth - 1));
+}
+
+void tst_AdResponseParser::answerReadsAsTheReaderReadsIt()
+{
+    QFETCH(QByteArray, body);
+    compareWithTheReader(body);
+}
+
+void tst_AdResponseParser::changedAnswersReadAsTheReaderReadsThem()
+{
+    // Real answers with random small changes: whatever they turn into, the
+    // quick reading and QXmlStreamReader agree.
+    const QByteArray seeds[] = { QByteArray(FullAd),
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response>\n    <status>success</status>\n"
+            "    <ads>\n        <ad id=\"1\" type=\"TXT\" refresh=\"30\" caching=\"false\" priority=\"1\">\n"
+            "            <log-id>house-1</log-id>\n            <valid start=\"0\" end=\"0\" max=\"0\"/>\n"
+            "            <action type=\"url\" target=\"http://127.0.0.1/landing/1\" acc=\"browser\"/>\n"
+            "            <adtext>Barricade Bros: planks &amp; nails</adtext>\n"
+            "            <beacons>\n                <beacon>http://127.0.0.1/beacon/house-1</beacon>\n"
+            "            </beacons>\n        </ad>\n    </ads>\n</response>\n"),
+        QByteArray("<response><status>error</status><error><code>1007</code><desc>No ad space</desc></error>"
+                   "</response>") };
+    const QByteArray pieces[]
+        = { "<", ">", "/", "=", "\"", "'", "&", ";", "!", "?", "-", "]", ":", "\t", "\n", "\r", " ", "a",
+              "ad", "</ad>", "<ad>", "<ad/>", "&amp;", "&#65;", "<!--", "-->", "]]>", "\xc3\xa9", "\xff",
+              "\x01", "xmlns", "status", "success", "<status>", "</status>", "<?xml version=\"1.0\"?>" };
+    QRandomGenerator random(20261212);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray body = seeds[random.bounded(int(std::size(seeds)))];
+        const int changes = 1 + random.bounded(3);
+        for (int c = 0; c < changes; ++c) {
+            const int at = random.bounded(int(body.size()) + 1);
+            switch (random.bounded(3)) {
+            case 0:
+                body.insert(at, pieces[random.bounded(int(std::size(pieces)))]);
+                break;
+            case 1:
+                body.remove(at, 1 + random.bounded(4));
+                break;
+            default:
+                body.replace(at, 1, pieces[random.bounded(int(std::size(pieces)))]);
+                break;
+            }
+        }
+        compareWithTheReader(body);
+        if (QTest::currentTestFailed()) {
+            qWarning("changed answer: %s", body.toPercentEncoding(" <>/=\"'!?-:;&").constData());
+            return;
+        }
     }
 }
 

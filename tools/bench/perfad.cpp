@@ -35,6 +35,10 @@ double libraryRequests(const QUrl &server, int count)
     AdAPI::AdDownloader *downloader = AdAPI::AdDownloader::instance();
     downloader->setServerUrl(server);
     AdAPI::AdUserData *data = textAdData(downloader);
+    // Built once uncounted, as the raw side does: what the first request loads
+    // once per process (the network-information backend) is then outside the
+    // per-request figure on both sides.
+    downloader->previewRequest(data);
     QEventLoop loop;
     int done = 0;
     AdAPI::AdResponse *pending = nullptr;
