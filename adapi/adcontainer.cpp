@@ -25,6 +25,30 @@ bool isBannerFormat(const QByteArray &format)
     return format == "gif" || format == "png" || format == "jpeg" || format == "jpg" || format == "webp";
 }
 
+// The banner formats by their signatures, named as their readers name them.
+// Without a name QImageReader has every installed image plugin (TIFF, ICNS,
+// MNG, ...) look at the bytes, loading them all into the process; none of them
+// takes these signatures, so naming the format gives the same reader.
+QByteArray knownBannerFormat(const QByteArray &content)
+{
+    if (content.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (content.startsWith("GIF87a") || content.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (content.startsWith("\xff\xd8"))
+        return QByteArrayLiteral("jpeg");
+    if (content.size() >= 12 && content.startsWith("RIFF") && content.mid(8, 4) == "WEBP")
+        return QByteArrayLiteral("webp");
+    return QByteArray();
+}
+
+// The format of `content`, read through `device` when no signature tells it.
+QByteArray formatOf(const QByteArray &content, QIODevice *device)
+{
+    const QByteArray known = knownBannerFormat(content);
+    return known.isEmpty() ? QImageReader(device).format() : known;
+}
+
 // The largest point size in [1, from] at which `fits` holds, found in a few
 // layouts rather than one per point; 1 when not even that fits. The metrics
 // shrink with the point size, so this is where shrinking one point at a time
@@ -85,10 +109,13 @@ QSize AdContainer::declaredImageSize(const QByteArray &content)
     QBuffer buffer;
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
+    const QByteArray format = formatOf(content, &buffer);
     if (!isBannerFormat(format))
         return QSize();
+    QImageReader reader(&buffer, format);
+    // A named format is read by its own reader; detecting would have every
+    // installed plugin loaded first, to be asked about the name.
+    reader.setAutoDetectImageFormat(knownBannerFormat(content).isEmpty());
     QSize size = reader.size();
     // Qt's GIF reader reports a screen far larger than the first frame as the
     // frame's size, yet decodes every frame onto a canvas of the whole screen.
@@ -148,7 +175,7 @@ void AdContainer::startMovie()
     m_buffer->open(QIODevice::ReadOnly);
     QBuffer probe(&m_content);
     probe.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader(&probe).format();
+    const QByteArray format = formatOf(m_content, &probe);
     // Only the header is read here; nothing is decoded unless its canvas is sane.
     m_declaredSize = declaredImageSize(m_content);
     if (!isDecodableSize(m_declaredSize))

@@ -73,8 +73,6 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     for (int e = 0; e < ExchangeCount; ++e)
         exchanges[e]->setName(QString::fromLatin1(exchangeNames[e]));
     myStock = new CityInfo(nullptr);
-    buyDialog = std::make_unique<BuyDialog>();
-    sellDialog = std::make_unique<SellDialog>();
 
     ui->setupUi(this);
     // A wheel over the closed selector would otherwise travel (and spend a
@@ -103,12 +101,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     day = 0;
     money = GameRules::StartingMoney;
 
-    shopping = std::make_unique<Shopping>(random);
-
     connect(this, &MainWindow::fileExists, this, &MainWindow::on_fileExists);
-    connect(buyDialog.get(), &BuyDialog::bought, this, &MainWindow::on_Bought);
-    connect(sellDialog.get(), &SellDialog::sold, this, &MainWindow::on_sold);
-    connect(shopping.get(), &Shopping::bought, this, &MainWindow::on_shop_bought);
     connect(this, &MainWindow::escaped, this, &MainWindow::on_escaped);
     connect(this, &MainWindow::gotKilled, this, &MainWindow::on_gotKilled);
 
@@ -117,11 +110,47 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     isVertical = true;
     ui->lblCops->setText(
         tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
-    highScores = std::make_unique<HighScores>();
     skipZombieCheck = false;
 
     historyKeeper = new HistoryKeeper(ui->tabWidget, this);
-    connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
+}
+
+// The dialogs are built when first needed: their forms and banners are most
+// of what a start would otherwise cost, and a game may never open some of them.
+BuyDialog *MainWindow::buyDialogBuilt()
+{
+    if (!buyDialog) {
+        buyDialog = std::make_unique<BuyDialog>();
+        connect(buyDialog.get(), &BuyDialog::bought, this, &MainWindow::on_Bought);
+    }
+    return buyDialog.get();
+}
+
+SellDialog *MainWindow::sellDialogBuilt()
+{
+    if (!sellDialog) {
+        sellDialog = std::make_unique<SellDialog>();
+        connect(sellDialog.get(), &SellDialog::sold, this, &MainWindow::on_sold);
+    }
+    return sellDialog.get();
+}
+
+Shopping *MainWindow::shoppingBuilt()
+{
+    if (!shopping) {
+        shopping = std::make_unique<Shopping>(random);
+        connect(shopping.get(), &Shopping::bought, this, &MainWindow::on_shop_bought);
+    }
+    return shopping.get();
+}
+
+HighScores *MainWindow::highScoresBuilt()
+{
+    if (!highScores) {
+        highScores = std::make_unique<HighScores>();
+        connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
+    }
+    return highScores.get();
 }
 
 MainWindow::~MainWindow()
@@ -437,7 +466,7 @@ void MainWindow::on_btnBuy_clicked()
         PlayerPrompts::showMessage(tr("You don't have any money."));
         return;
     }
-    buyDialog->prepare(exchanges, selectedRow, money, currentExchange, myStock);
+    buyDialogBuilt()->prepare(exchanges, selectedRow, money, currentExchange, myStock);
     GameDialogs::showMaximized(buyDialog.get());
 }
 
@@ -460,7 +489,7 @@ void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
 
 void MainWindow::on_btnSell_clicked()
 {
-    sellDialog->prepare(selectedRow, myStock);
+    sellDialogBuilt()->prepare(selectedRow, myStock);
     GameDialogs::showMaximized(sellDialog.get());
 }
 
@@ -486,7 +515,7 @@ void MainWindow::on_tabWidget_currentChanged(int index)
 
 void MainWindow::on_btnShopping_clicked()
 {
-    shopping->prepare(myStock, money);
+    shoppingBuilt()->prepare(myStock, money);
     GameDialogs::showMaximized(shopping.get());
 }
 
@@ -576,7 +605,7 @@ void MainWindow::on_btnHighScores_clicked()
     const int count = int(names.size());
     if (count == 0)
         names = QStringList { tr("No games found") };
-    highScores->fillScores(names, count);
+    highScoresBuilt()->fillScores(names, count);
     GameDialogs::showMaximized(highScores.get());
 }
 

@@ -100,6 +100,11 @@ private:
     // child called "shop". Connected to the shop's bought() by the constructor.
     void on_shop_bought();
 
+    BuyDialog *buyDialogBuilt();
+    SellDialog *sellDialogBuilt();
+    Shopping *shoppingBuilt();
+    HighScores *highScoresBuilt();
+
     void refreshDisplay(int exchangeIndex);
     void saveGame();
     // False when the index could not be written; the selector is then as before.

@@ -225,7 +225,8 @@ void TestTrading::refusedPurchaseOpensNoDialog()
     emit session.find<QTableWidget>("tableWidget")->cellClicked(0, 0);
     session.click("btnBuy");
     QCOMPARE(session.recorder.last(), QStringLiteral("You don't have any money."));
-    QVERIFY(!openDialog<BuyDialog>()->isVisible());
+    const BuyDialog *dialog = openDialog<BuyDialog>(); // built on first use: none yet is fine
+    QVERIFY(!dialog || !dialog->isVisible());
 }
 
 void TestTrading::sellingThroughTheWindow()
@@ -407,20 +408,38 @@ void TestTrading::highScoresListOnlyTheNamesPresent()
 
 void TestTrading::dialogsLiveAndDieWithTheWindow()
 {
+    // Each dialog is built the first time the player needs it, as a top-level
+    // window of its own, and kept; the window takes every one of them along.
     QPointer<QWidget> dialogs[5];
     {
         GameSession session;
-        session.window();
-        dialogs[0] = openDialog<BuyDialog>();
+        QWidget *shop = nullptr;
+        dialogs[0] = openThroughTheWindow(session, QStringLiteral("buy"), &shop);
+        QVERIFY(dialogs[0]);
+        QVERIFY(!openDialog<SellDialog>() && !openDialog<Shopping>() && !openDialog<HighScores>());
+        dialogs[0]->close();
+
+        const auto press = [&session](const char *name) { session.find<QPushButton>(name)->click(); };
+        session.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        emit session.find<QTableWidget>("tableWidget_2")->cellClicked(4, 0);
+        press("btnSell");
         dialogs[1] = openDialog<SellDialog>();
+        QVERIFY(dialogs[1]);
+        dialogs[1]->close();
+        press("btnShopping");
         dialogs[2] = openDialog<Shopping>();
         dialogs[3] = openDialog<Loans>();
+        QVERIFY(dialogs[2] && dialogs[3]);
+        dialogs[2]->close();
+        press("btnHighScores");
         dialogs[4] = openDialog<HighScores>();
-        for (const auto &dialog : dialogs) {
-            QVERIFY(dialog);
+        QVERIFY(dialogs[4]);
+        dialogs[4]->close();
+
+        press("btnShopping");
+        QCOMPARE(openDialog<Shopping>(), dialogs[2].data());
+        for (const auto &dialog : dialogs)
             QVERIFY(!dialog->parent());
-            QVERIFY(!dialog->isVisible());
-        }
     }
     for (const auto &dialog : dialogs)
         QVERIFY(dialog.isNull());
