@@ -9,10 +9,12 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -59,6 +61,30 @@ void setUpForFingers(QDialog *dialog, QPushButton *mainAction)
             || qobject_cast<QAbstractSpinBox *>(widget))
             widget->setMinimumHeight(qMax(widget->minimumHeight(), FingerHeight));
     }
+}
+
+QString withKeys(const QString &text, const QKeySequence &keys)
+{
+    return QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText));
+}
+
+void setShortcut(QAbstractButton *button, const QKeySequence &keys, const QString &toolTip)
+{
+    button->setShortcut(keys);
+    button->setToolTip(withKeys(toolTip, keys));
+}
+
+void describeEnterAndEscape(QAbstractButton *mainAction, const QString &actionTip, QAbstractButton *cancel)
+{
+    mainAction->setToolTip(withKeys(actionTip, QKeySequence(Qt::Key_Enter)));
+    cancel->setToolTip(withKeys(QCoreApplication::translate("GameDialogs", "Close without changing anything"),
+        QKeySequence(Qt::Key_Escape)));
+}
+
+void describeBackButton(QAbstractButton *back)
+{
+    back->setToolTip(withKeys(
+        QCoreApplication::translate("GameDialogs", "Back to the game"), QKeySequence(Qt::Key_Escape)));
 }
 
 void fitRowsForFingers(QTableView *view)

@@ -24,6 +24,7 @@ HistoryDialog::HistoryDialog(QWidget *parent)
 {
     ui->setupUi(this);
     GameDialogs::setUpWindow(this);
+    GameDialogs::describeBackButton(ui->btnBack);
 
     m_chart = new QChart;
     ChartSetup::prepareChart(m_chart);
@@ -83,6 +84,7 @@ void HistoryDialog::redraw()
     const int item = std::max(0, commodity());
     const QString itemName = CityInfo::defaultCommodityName(item);
     m_chart->setTitle(tr("%1: price per unit at each exchange").arg(itemName));
+    ui->chartView->setAccessibleDescription(m_chart->title());
 
     qint64 highest = 0;
     int firstDay = 0;
