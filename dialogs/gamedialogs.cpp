@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 
 namespace GameDialogs {
@@ -70,7 +71,11 @@ QString withKeys(const QString &text, const QKeySequence &keys)
 
 void setShortcut(QAbstractButton *button, const QKeySequence &keys, const QString &toolTip)
 {
-    button->setShortcut(keys);
+    // Not the button's own shortcut: that one takes the focus to the button
+    // and clicks only after an animation, so the arrow keys would stop
+    // moving the table's rows after each trade.
+    auto *shortcut = new QShortcut(keys, button);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
     button->setToolTip(withKeys(toolTip, keys));
 }
 

@@ -56,8 +56,9 @@ void setUpForFingers(QDialog *dialog, QPushButton *mainAction);
 // readers read the tooltip as the control's description.
 QString withKeys(const QString &text, const QKeySequence &keys);
 
-// The button's shortcut, which clicks it while the button can be seen and
-// used, and its tooltip with the keys.
+// A shortcut that clicks the button while the button can be seen and used
+// (so each screen's keys work on that screen only), and the button's tooltip
+// with the keys.
 void setShortcut(QAbstractButton *button, const QKeySequence &keys, const QString &toolTip);
 
 // Tooltips for the two buttons a dialog's keys stand for: `mainAction` takes

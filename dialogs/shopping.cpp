@@ -100,7 +100,11 @@ void Shopping::completeShopping(CityInfo *myStock, int &cash)
 void Shopping::buySelectedItem(CityInfo *myStock, int &cash)
 {
     const QString notEnough = tr("You do not have enough money!");
-    switch (ui->listWidget->currentRow()) {
+    // The row the player chose is the highlighted one. A list that gets the
+    // keyboard makes its first row current without highlighting it; that row
+    // was not chosen and buys nothing.
+    const QListWidgetItem *chosen = ui->listWidget->currentItem();
+    switch (chosen && chosen->isSelected() ? ui->listWidget->currentRow() : -1) {
     case 0:
         // Holding exactly the price is enough.
         if (cash > BagPrice - 1) {

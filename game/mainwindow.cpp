@@ -462,6 +462,8 @@ void MainWindow::setUpKeyboard()
         connect(new QShortcut(tabKeys[tab], ui->tabWidget), &QShortcut::activated, this, [this, tab, tables] {
             ui->tabWidget->setCurrentIndex(tab);
             tables[tab]->setFocus(Qt::ShortcutFocusReason);
+            // The new page may have handed the table the focus already.
+            pickRowFromKeyboard(tables[tab]);
         });
     }
     connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
@@ -489,18 +491,24 @@ bool MainWindow::tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent 
 {
     const bool selected = table->selectionModel()->hasSelection();
     if (event->type() == QEvent::FocusIn) {
-        // Coming to the table from the keyboard picks a row at once, so the
-        // first arrow key moves from it instead of skipping it.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (!selected && table->rowCount() > 0
-            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                || reason == Qt::ShortcutFocusReason))
-            table->selectRow(qMax(0, table->currentIndex().row()));
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            pickRowFromKeyboard(table);
         return false;
     }
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    // In a table of whole rows, Home and End go to the first and last row
+    // rather than to a column of the same row.
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier
+        && table->rowCount() > 0) {
+        const int row = key->key() == Qt::Key_Home ? 0 : table->rowCount() - 1;
+        table->selectRow(row);
+        table->scrollTo(table->model()->index(row, 0));
+        return true;
+    }
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     // Enter on a row trades it, as its button would.
@@ -509,6 +517,12 @@ bool MainWindow::tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent 
     if (table->selectionModel()->hasSelection() && button->isEnabled())
         button->click();
     return true;
+}
+
+void MainWindow::pickRowFromKeyboard(QTableWidget *table)
+{
+    if (!table->selectionModel()->hasSelection() && table->rowCount() > 0)
+        table->selectRow(qMax(0, table->currentIndex().row()));
 }
 
 bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)

@@ -121,6 +121,9 @@ private:
     // selected and selectedRow follows.
     void followSelection(QTableWidget *table, QPushButton *button);
     bool tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent *event);
+    // Coming to a table from the keyboard selects a row at once (the current
+    // one, or the first), so the first arrow key moves from it.
+    static void pickRowFromKeyboard(QTableWidget *table);
     bool exchangeSelectorKeyEvent(QEvent *event);
     // What a screen reader says for each cell; a price's move in words too.
     void describeCells(const CityInfo &exchange);
