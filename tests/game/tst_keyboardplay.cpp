@@ -4,6 +4,7 @@
 #include "buydialog.h"
 #include "dialogbanners.h"
 #include "gamesession.h"
+#include "highscores.h"
 #include "savefile.h"
 #include "saveindex.h"
 #include "selldialog.h"
@@ -36,6 +37,7 @@ private slots:
     void aDayPlayedWithKeysOnly();
     void arrowKeysMoveTheSelectionAndTheButtonsFollow();
     void shopBuysOnlyAChosenItem();
+    void highScoresFromTheKeyboard();
     void closedExchangeSelectorNeverTravelsOnAKey_data();
     void closedExchangeSelectorNeverTravelsOnAKey();
     void shortcutsAreInTheTooltips_data();
@@ -296,6 +298,30 @@ void TestKeyboardPlay::shopBuysOnlyAChosenItem()
     QCOMPARE(stored(session).money, 20000);
     QCOMPARE(stored(session).capacity, 100);
     QVERIFY(session.recorder.messages.isEmpty());
+}
+
+void TestKeyboardPlay::highScoresFromTheKeyboard()
+{
+    GameSession session;
+    QVERIFY(startWithSave(session, tradingGame()));
+    press(QKeySequence(Qt::CTRL | Qt::Key_H));
+    auto *scores = activeDialog<HighScores>();
+    QVERIFY(scores);
+    auto *table = scores->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->rowCount(), 1);
+
+    // Into the table, Enter on a game asks for its report (this one is not over).
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), table);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    QCOMPARE(session.recorder.last(),
+        QStringLiteral("\"keys\" is still being played. Its report is ready when the game ends."));
+    QVERIFY(scores->isVisible());
+
+    // Escape goes back.
+    press(Qt::Key_Escape);
+    QVERIFY(!scores->isVisible());
 }
 
 void TestKeyboardPlay::closedExchangeSelectorNeverTravelsOnAKey_data()
