@@ -51,7 +51,11 @@ GameReportDialog::GameReportDialog(QWidget *parent)
         series->attachAxis(dayAxis);
         series->attachAxis(worthAxis);
     }
+    // The view starts with a chart of its own and lets go of it when given
+    // another: it is ours to delete.
+    QChart *placeholder = ui->chartView->chart();
     ui->chartView->setChart(m_chart);
+    delete placeholder;
     ui->chartView->setRenderHint(QPainter::Antialiasing);
 }
 

@@ -45,7 +45,11 @@ HistoryDialog::HistoryDialog(QWidget *parent)
     m_chart->addSeries(averageSeries);
     averageSeries->attachAxis(dayAxis);
     averageSeries->attachAxis(priceAxis);
+    // The view starts with a chart of its own and lets go of it when given
+    // another: it is ours to delete.
+    QChart *placeholder = ui->chartView->chart();
     ui->chartView->setChart(m_chart);
+    delete placeholder;
     ui->chartView->setRenderHint(QPainter::Antialiasing);
 
     // Filling the selector must not redraw before there is anything to draw.
