@@ -502,8 +502,8 @@ bool MainWindow::tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent 
     const auto *key = static_cast<QKeyEvent *>(event);
     // In a table of whole rows, Home and End go to the first and last row
     // rather than to a column of the same row.
-    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier
-        && table->rowCount() > 0) {
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && table->rowCount() > 0) {
         const int row = key->key() == Qt::Key_Home ? 0 : table->rowCount() - 1;
         table->selectRow(row);
         table->scrollTo(table->model()->index(row, 0));
