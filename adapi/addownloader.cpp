@@ -118,6 +118,7 @@ void AdDownloader::setServerUrl(const QUrl &url)
     m_endpoint.setFragment(QString());
     m_lastQuery.clear();
     m_lastUrl.clear();
+    m_lastRequest = QNetworkRequest();
 }
 
 QUrl AdDownloader::endpoint() const { return m_endpoint; }
@@ -280,6 +281,7 @@ QUrl AdDownloader::buildRequestUrl(AdUserData *userData) const
         url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
         m_lastQuery = query;
         m_lastUrl = url;
+        m_lastRequest = QNetworkRequest();
     }
     return m_lastUrl;
 }
@@ -323,8 +325,14 @@ void AdDownloader::appendDeviceInfo(QByteArray &query) const
 
 QNetworkRequest AdDownloader::buildRequest(AdUserData *userData) const
 {
-    QNetworkRequest request(buildRequestUrl(userData));
+    const QUrl url = buildRequestUrl(userData);
+    // With user data the URL is the last one made (see above), and so is its request.
+    if (userData && !m_lastRequest.url().isEmpty())
+        return m_lastRequest;
+    QNetworkRequest request(url);
     request.setRawHeader("User-Agent", m_userAgent.toLatin1());
+    if (userData)
+        m_lastRequest = request;
     return request;
 }
 

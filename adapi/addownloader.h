@@ -152,6 +152,7 @@ private:
     QUrl m_endpoint;
     mutable QByteArray m_lastQuery; // the last request's query, encoded
     mutable QUrl m_lastUrl; // and the URL made of it
+    mutable QNetworkRequest m_lastRequest; // and the request for that URL, once made
     bool m_autoGPS = false;
     bool m_personalizedAds = true;
 };
