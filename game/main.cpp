@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Plaguetrade developers
 // SPDX-License-Identifier: MIT
 
+#include "gametranslations.h"
 #include "launchoptions.h"
 #include "mainwindow.h"
 #include "pinnedrandomsource.h"
@@ -20,6 +21,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/plaguetrade.svg")));
     // Where the window manager takes the icon from the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("plaguetrade"));
+    // The player's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); English
+    // needs nothing.
+    GameTranslations::install();
 
     LaunchOptions options;
     switch (options.parse(QApplication::arguments())) {

@@ -11,6 +11,7 @@
 #include "gamelogging.h"
 #include "highscores.h"
 #include "historykeeper.h"
+#include "localenumbers.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 #include "savedata.h"
@@ -37,9 +38,12 @@
 #include <type_traits>
 
 namespace {
-const char *const exchangeNames[MainWindow::ExchangeCount]
-    = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
-const QString noSavesEntry = QStringLiteral("No saves");
+const char *const exchangeNames[MainWindow::ExchangeCount] = { QT_TRANSLATE_NOOP("CityInfo", "NASDAQ"),
+    QT_TRANSLATE_NOOP("CityInfo", "NYSE"), QT_TRANSLATE_NOOP("CityInfo", "EuroNext"),
+    QT_TRANSLATE_NOOP("CityInfo", "Tokyo SE"), QT_TRANSLATE_NOOP("CityInfo", "London SE") };
+
+// The selector's entry while there are no games; never written to the index.
+QString noSavesEntry() { return MainWindow::tr("No saves"); }
 
 static_assert(std::is_same_v<GameRules::Exchanges, BuyDialog::Exchanges>,
     "the buy dialog takes the window's exchanges");
@@ -223,15 +227,15 @@ void MainWindow::refreshDisplay(int exchangeIndex)
 
     ui->progressBar->setValue(myStock->health());
     // QTabBar relays out and repaints on every setTabText, even to the same text.
-    setTabTextIfChanged(ui->tabWidget, 0, exchanges[currentExchange]->name());
+    setTabTextIfChanged(ui->tabWidget, 0, CityInfo::displayName(exchanges[currentExchange]->name()));
     setTabTextIfChanged(ui->tabWidget, 1, tr("My Stock"));
-    ui->lblMoney->setText(tr("Money: $") + QString::number(money));
-    ui->lblQty->setText(tr("Capacity: ") + QString::number(myStock->usedCapacity()) + QLatin1Char('/')
-        + QString::number(myStock->capacity()));
+    ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(money));
+    ui->lblQty->setText(tr("Capacity: ") + LocaleNumbers::format(myStock->usedCapacity()) + QLatin1Char('/')
+        + LocaleNumbers::format(myStock->capacity()));
 
     ui->tableWidget->setRowCount(CityInfo::CommodityCount);
     ui->tableWidget->setColumnCount(TableColumns);
-    ui->lblDays->setText(tr("Day ") + QString::number(day));
+    ui->lblDays->setText(tr("Day ") + LocaleNumbers::format(day));
 
     const QString headers[TableColumns] = { tr("Item"), tr("Price"), tr("Quantity") };
     for (int column = 0; column < TableColumns; ++column) {
@@ -239,13 +243,14 @@ void MainWindow::refreshDisplay(int exchangeIndex)
         stockItems[HeaderItems + column]->setText(headers[column]);
     }
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        marketItems[NameItems + i]->setText(exchange->commodityName(i));
-        stockItems[NameItems + i]->setText(myStock->commodityName(i));
-        marketItems[PriceItems + i]->setText(QStringLiteral("$ ") + QString::number(exchange->price(i)));
+        marketItems[NameItems + i]->setText(CityInfo::displayName(exchange->commodityName(i)));
+        stockItems[NameItems + i]->setText(CityInfo::displayName(myStock->commodityName(i)));
+        marketItems[PriceItems + i]->setText(
+            QStringLiteral("$ ") + LocaleNumbers::format(exchange->price(i)));
         marketItems[PriceItems + i]->setForeground(exchange->isRising(i) ? Qt::green : Qt::red);
-        stockItems[PriceItems + i]->setText(QStringLiteral("$") + QString::number(myStock->price(i)));
-        marketItems[QuantityItems + i]->setText(QString::number(exchange->quantity(i)));
-        stockItems[QuantityItems + i]->setText(QString::number(myStock->quantity(i)));
+        stockItems[PriceItems + i]->setText(QStringLiteral("$") + LocaleNumbers::format(myStock->price(i)));
+        marketItems[QuantityItems + i]->setText(LocaleNumbers::format(exchange->quantity(i)));
+        stockItems[QuantityItems + i]->setText(LocaleNumbers::format(myStock->quantity(i)));
     }
     placeTableItems();
 
@@ -275,7 +280,7 @@ void MainWindow::on_btnNew_clicked()
     }
     // The selector shows this text when there are no games; a game of that
     // name would be taken for the placeholder.
-    if (name == noSavesEntry) {
+    if (name == noSavesEntry()) {
         PlayerPrompts::showMessage(
             tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
         return;
@@ -345,7 +350,7 @@ void MainWindow::on_btnOpen_clicked()
         PlayerPrompts::showMessage(tr("You did not choose a file. Please try again"));
         return;
     }
-    if (saveCount == 0 && name == noSavesEntry) {
+    if (saveCount == 0 && name == noSavesEntry()) {
         PlayerPrompts::showMessage(tr("There are no saved games yet. Start a new game first."));
         return;
     }
@@ -649,7 +654,7 @@ bool MainWindow::writeSaveIndex()
     // older index may list a real game of that name.
     const bool placeholderShown = saveCount == 0;
     ++saveCount;
-    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
+    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry())
         ui->comboSaves->removeItem(0);
     if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
         indexState = IndexState::Whole;
@@ -657,7 +662,7 @@ bool MainWindow::writeSaveIndex()
     }
     --saveCount;
     if (placeholderShown)
-        ui->comboSaves->insertItem(0, noSavesEntry);
+        ui->comboSaves->insertItem(0, noSavesEntry());
     return false;
 }
 
@@ -668,7 +673,7 @@ void MainWindow::loadSaveIndex()
         qCDebug(lcGame) << "doesn't exist";
         SaveIndex::write(path, {});
         saveCount = 0;
-        ui->comboSaves->addItem(noSavesEntry);
+        ui->comboSaves->addItem(noSavesEntry());
         return;
     }
 
@@ -681,7 +686,7 @@ void MainWindow::loadSaveIndex()
     qCDebug(lcGame) << "retrieve file saves, number is " << saveCount;
     qCDebug(lcGame) << "first text: " << ui->comboSaves->itemText(0);
     if (saveCount > 0) {
-        if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry) {
+        if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry()) {
             qCDebug(lcGame) << "removing item";
             ui->comboSaves->removeItem(0);
         }
@@ -696,8 +701,8 @@ void MainWindow::loadSaveIndex()
         for (int i = 0; i < saveCount; ++i)
             ui->comboSaves->setItemData(first + i, names[i], Qt::ToolTipRole);
     } else {
-        if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry)
-            ui->comboSaves->addItem(noSavesEntry);
+        if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry())
+            ui->comboSaves->addItem(noSavesEntry());
         qCDebug(lcGame) << "putting No Saves";
     }
 }
