@@ -75,10 +75,12 @@ QString GameTranslations::install(const QLocale &locale)
     if (loadQtCatalogue(qt.get(), languageName) && QCoreApplication::installTranslator(qt.get()))
         installed().push_back(std::move(qt));
 
-    // The player's own regional conventions when they speak this language
-    // (de_CH groups 10’000), the language's usual ones otherwise.
+    // The player's own region when they speak this language (de_CH groups
+    // 10’000), the language's usual conventions otherwise. Built from the
+    // name: the system locale object itself takes its digits from LC_NUMERIC,
+    // which may be plain C under LANGUAGE=de.
     const QLocale system = QLocale::system();
-    const QLocale numbers = system.language() == language.language() ? system : language;
+    const QLocale numbers = system.language() == language.language() ? QLocale(system.name()) : language;
     LocaleNumbers::use(numbers);
     // Widgets that format numbers themselves (the high-score table) follow it.
     QLocale::setDefault(numbers);

@@ -140,11 +140,11 @@
     </message>
     <message>
         <source>Tokyo SE</source>
-        <translation>Börse Tokio</translation>
+        <translation>Tokio</translation>
     </message>
     <message>
         <source>London SE</source>
-        <translation>Börse London</translation>
+        <translation>London</translation>
     </message>
 </context>
 <context>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>Best single sale: %1 %2 at %3, bought at $%4, sold at $%5, profit $%6</source>
-        <translation>Bester Einzelverkauf: %1 × %2 an der %3, gekauft zu $%4, verkauft zu $%5, Gewinn $%6</translation>
+        <translation>Bester Einzelverkauf: %1 × %2 (%3), gekauft zu $%4, verkauft zu $%5, Gewinn $%6</translation>
     </message>
     <message>
         <source>Best single sale: none, nothing was sold</source>
@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>Day %1: %2 is cheapest at %3 ($%4) and dearest at %5 ($%6).</source>
-        <translation>Tag %1: %2 ist an der %3 am günstigsten ($%4) und an der %5 am teuersten ($%6).</translation>
+        <translation>Tag %1: %2 ist am günstigsten bei %3 ($%4) und am teuersten bei %5 ($%6).</translation>
     </message>
     <message>
         <source>You hold %1 at an average of $%2.</source>

@@ -140,11 +140,11 @@
     </message>
     <message>
         <source>Tokyo SE</source>
-        <translation>Bolsa de Tóquio</translation>
+        <translation>Tóquio</translation>
     </message>
     <message>
         <source>London SE</source>
-        <translation>Bolsa de Londres</translation>
+        <translation>Londres</translation>
     </message>
 </context>
 <context>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>Best single sale: %1 %2 at %3, bought at $%4, sold at $%5, profit $%6</source>
-        <translation>Melhor venda: %1 de %2 na %3, compradas a $%4, vendidas a $%5, lucro de $%6</translation>
+        <translation>Melhor venda: %1 un. de %2 (%3), compradas a $%4, vendidas a $%5, lucro de $%6</translation>
     </message>
     <message>
         <source>Best single sale: none, nothing was sold</source>
@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>Day %1: %2 is cheapest at %3 ($%4) and dearest at %5 ($%6).</source>
-        <translation>Dia %1: o menor preço de %2 é na %3 ($%4) e o maior na %5 ($%6).</translation>
+        <translation>Dia %1: %2 tem o menor preço em %3 ($%4) e o maior em %5 ($%6).</translation>
     </message>
     <message>
         <source>You hold %1 at an average of $%2.</source>

@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -514,6 +515,20 @@ void TestTranslations::numbersFollowTheLanguage()
     session.openGame(QStringLiteral("alpha"), runningGame());
     QCOMPARE(session.text("lblMoney"), money);
     QCOMPARE(session.find<QTableWidget>("tableWidget")->item(9, 1)->text(), price);
+
+    // The high scores keep the money as a number and draw it grouped.
+    QMetaObject::invokeMethod(&session.window(), "on_btnHighScores_clicked");
+    QTableWidget *scores = dialogChild<QTableWidget>("HighScores", "tableWidget");
+    QVERIFY(scores);
+    const QModelIndex cell = scores->model()->index(0, 1);
+    QCOMPARE(cell.data(Qt::DisplayRole).typeId(), QMetaType::Int);
+    QStyleOptionViewItem option;
+    option.locale = scores->locale();
+    option.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(scores->itemDelegateForIndex(cell));
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(cell.data(), option.locale), money.section(QLatin1Char('$'), 1));
+    closeDialogs();
 }
 
 void TestTranslations::adLibraryTexts_data()
