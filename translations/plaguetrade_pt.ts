@@ -493,7 +493,7 @@ Os preços subiram mais de 20 vezes!</translation>
     </message>
     <message>
         <source>Demand has gone through the roof for </source>
-        <translation>A demanda disparou para </translation>
+        <translation>Disparou a demanda por </translation>
     </message>
     <message>
         <source>Zombies started trading </source>
