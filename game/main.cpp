@@ -19,8 +19,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Plaguetrade"));
     QApplication::setApplicationVersion(QStringLiteral(PLAGUETRADE_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/plaguetrade.svg")));
-    // Where the window manager takes the icon from the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("plaguetrade"));
+    // Ties the window to the installed desktop entry (and so its icon and
+    // name in docks and task switchers); the app id on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLAGUETRADE_APP_ID));
     // The player's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); English
     // needs nothing.
     GameTranslations::install();

@@ -2,10 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Plaguetrade developers
 # SPDX-License-Identifier: MIT
 # The whole test suite, as CI runs it:
-#   1. build in build/ and run every test (headless, two at a time);
+#   1. build in build/ and run every test (headless, two at a time), the
+#      desktop entry and AppStream metainfo checks among them (ctest -L desktop:
+#      desktop-file-validate and appstreamcli on the files as built and as
+#      installed into a scratch prefix);
 #   2. check the C++ formatting against .clang-format;
 #   3. build again in build-sanitize/ with AddressSanitizer and UBSan and run
-#      every test again: any sanitizer report fails the test that made it;
+#      the tests again (all but the examples and desktop checks): any
+#      sanitizer report fails the test that made it;
 #   4. fuzz the ad library's answer parser and whole response path for a
 #      bounded time (clang's libFuzzer, in build-fuzz/).
 # Every step runs even when an earlier one failed; the script fails if any did.
@@ -46,8 +50,9 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_strin
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # The examples test installs the library and builds the examples as an outside
 # app would, without the sanitizers; such an app cannot load the sanitized
-# library, so that one test runs in the first pass only.
-step "sanitized build and test" suite build-sanitize -LE examples -- -DPLAGUETRADE_SANITIZE=ON
+# library, so that one test runs in the first pass only. The desktop checks
+# run no compiled code of ours: once is enough.
+step "sanitized build and test" suite build-sanitize -LE "examples|desktop" -- -DPLAGUETRADE_SANITIZE=ON
 step "fuzz" tools/fuzz/run-fuzz.sh "${PLAGUETRADE_FUZZ_SECONDS:-30}"
 
 if [ ${#failed[@]} -gt 0 ]; then
