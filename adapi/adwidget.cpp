@@ -22,6 +22,7 @@ AdWidget::AdWidget(QWidget *parent)
     connect(core, &AdBannerCore::reloadIntervalChanged, this, &AdWidget::reloadIntervalChanged);
     connect(core, &AdBannerCore::repaintNeeded, this, qOverload<>(&QWidget::update));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(tr("Advertisement"));
 }
 
 QSize AdWidget::sizeHint() const

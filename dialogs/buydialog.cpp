@@ -22,6 +22,7 @@ BuyDialog::BuyDialog(QWidget *parent)
     GameDialogs::setUpBanner(ui->adWidget, AdAPI::AdUserData::AdTypeImage);
     GameDialogs::setUpWindow(this);
     GameDialogs::setUpForFingers(this, ui->btnBuy);
+    GameDialogs::describeEnterAndEscape(ui->btnBuy, tr("Buy this quantity"), ui->btnCancel);
     GameDialogs::gatherSpareHeightAbove(ui->adWidget);
 }
 

@@ -9,13 +9,16 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 
 namespace GameDialogs {
@@ -59,6 +62,34 @@ void setUpForFingers(QDialog *dialog, QPushButton *mainAction)
             || qobject_cast<QAbstractSpinBox *>(widget))
             widget->setMinimumHeight(qMax(widget->minimumHeight(), FingerHeight));
     }
+}
+
+QString withKeys(const QString &text, const QKeySequence &keys)
+{
+    return QStringLiteral("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText));
+}
+
+void setShortcut(QAbstractButton *button, const QKeySequence &keys, const QString &toolTip)
+{
+    // Not the button's own shortcut: that one takes the focus to the button
+    // and clicks only after an animation, so the arrow keys would stop
+    // moving the table's rows after each trade.
+    auto *shortcut = new QShortcut(keys, button);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+    button->setToolTip(withKeys(toolTip, keys));
+}
+
+void describeEnterAndEscape(QAbstractButton *mainAction, const QString &actionTip, QAbstractButton *cancel)
+{
+    mainAction->setToolTip(withKeys(actionTip, QKeySequence(Qt::Key_Enter)));
+    cancel->setToolTip(withKeys(QCoreApplication::translate("GameDialogs", "Close without changing anything"),
+        QKeySequence(Qt::Key_Escape)));
+}
+
+void describeBackButton(QAbstractButton *back)
+{
+    back->setToolTip(withKeys(
+        QCoreApplication::translate("GameDialogs", "Back to the game"), QKeySequence(Qt::Key_Escape)));
 }
 
 void fitRowsForFingers(QTableView *view)

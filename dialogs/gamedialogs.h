@@ -5,7 +5,9 @@
 
 #include "aduserdata.h"
 
+class QAbstractButton;
 class QDialog;
+class QKeySequence;
 class QListWidget;
 class QPushButton;
 class QTableView;
@@ -47,6 +49,25 @@ void showMaximized(QDialog *dialog);
 // cancels, as in every QDialog); no other button takes Enter for itself. Every
 // button, selector and spin box becomes at least FingerHeight high.
 void setUpForFingers(QDialog *dialog, QPushButton *mainAction);
+
+// A tooltip that says what a control does and which keys do it. The key names
+// are Qt's own (shown in the player's language by Qt), never part of a
+// translated text, so no translation can change or hide a shortcut. Screen
+// readers read the tooltip as the control's description.
+QString withKeys(const QString &text, const QKeySequence &keys);
+
+// A shortcut that clicks the button while the button can be seen and used
+// (so each screen's keys work on that screen only), and the button's tooltip
+// with the keys.
+void setShortcut(QAbstractButton *button, const QKeySequence &keys, const QString &toolTip);
+
+// Tooltips for the two buttons a dialog's keys stand for: `mainAction` takes
+// Enter (setUpForFingers), `cancel` closes without a change, as Escape does.
+void describeEnterAndEscape(QAbstractButton *mainAction, const QString &actionTip, QAbstractButton *cancel);
+
+// A button that leaves a view and changes nothing: Enter when it has the
+// focus, Escape anywhere in its dialog.
+void describeBackButton(QAbstractButton *back);
 
 // Rows of the view at least FingerHeight high.
 void fitRowsForFingers(QTableView *view);

@@ -24,6 +24,7 @@ GameReportDialog::GameReportDialog(QWidget *parent)
 {
     ui->setupUi(this);
     GameDialogs::setUpWindow(this);
+    GameDialogs::describeBackButton(ui->btnBack);
     QFont headline = ui->lblHeadline->font();
     headline.setBold(true);
     headline.setPointSizeF(headline.pointSizeF() * 1.2);
@@ -32,6 +33,7 @@ GameReportDialog::GameReportDialog(QWidget *parent)
     m_chart = new QChart;
     ChartSetup::prepareChart(m_chart);
     m_chart->setTitle(tr("Net worth at the end of each day"));
+    ui->chartView->setAccessibleDescription(m_chart->title());
     dayAxis = ChartSetup::addAxis(m_chart, Qt::AlignBottom, tr("Day"));
     worthAxis = ChartSetup::addAxis(m_chart, Qt::AlignLeft, tr("Net worth ($)"));
     worthSeries = new QLineSeries(m_chart);
@@ -50,7 +52,11 @@ GameReportDialog::GameReportDialog(QWidget *parent)
         series->attachAxis(dayAxis);
         series->attachAxis(worthAxis);
     }
+    // The view starts with a chart of its own and lets go of it when given
+    // another: it is ours to delete.
+    QChart *placeholder = ui->chartView->chart();
     ui->chartView->setChart(m_chart);
+    delete placeholder;
     ui->chartView->setRenderHint(QPainter::Antialiasing);
 }
 

@@ -13,6 +13,7 @@
 #include "savepaths.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -51,10 +52,30 @@ HighScores::HighScores(QWidget *parent)
     GameDialogs::fitRowsForFingers(ui->tableWidget);
 
     ui->tableWidget->setToolTip(tr("Tap a finished game to see its report"));
-    connect(ui->tableWidget, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (const QTableWidgetItem *name = ui->tableWidget->item(row, 0); name && row < gameCount)
-            emit reportRequested(name->text());
-    });
+    ui->tableWidget->setAccessibleDescription(tr("Choose a finished game and press Enter to see its report"));
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, &HighScores::requestReport);
+    // Enter on a row asks for its report; anywhere else it goes back.
+    ui->tableWidget->installEventFilter(this);
+    GameDialogs::describeBackButton(ui->pushButton);
+}
+
+bool HighScores::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->tableWidget && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QModelIndex current = ui->tableWidget->currentIndex();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
+            requestReport(current.row());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HighScores::requestReport(int row)
+{
+    if (const QTableWidgetItem *name = ui->tableWidget->item(row, 0); name && row < gameCount)
+        emit reportRequested(name->text());
 }
 
 HighScores::~HighScores() = default;
@@ -101,6 +122,8 @@ void HighScores::fillScores(const QVector<QString> &names, int count)
     ui->tableWidget->resizeColumnToContents(1);
     ui->tableWidget->resizeColumnToContents(2);
     ui->tableWidget->setUpdatesEnabled(true);
+    // Enter goes back until the player moves into the table.
+    ui->pushButton->setFocus();
 }
 
 QVector<HighScores::Score> HighScores::readScores() const

@@ -38,6 +38,9 @@ signals:
     // The player tapped a game's row: its end-of-game report is wanted.
     void reportRequested(const QString &gameName);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_pushButton_clicked();
 
@@ -49,6 +52,7 @@ private:
         qint32 day = 0;
         qint32 money = 0;
     };
+    void requestReport(int row);
     QVector<Score> readScores() const;
     void loadMoneyColumn(const QVector<Score> &scores);
     void loadDaysColumn(const QVector<Score> &scores);

@@ -25,6 +25,7 @@ HistoryDialog::HistoryDialog(QWidget *parent)
 {
     ui->setupUi(this);
     GameDialogs::setUpWindow(this);
+    GameDialogs::describeBackButton(ui->btnBack);
 
     m_chart = new QChart;
     ChartSetup::prepareChart(m_chart);
@@ -45,7 +46,11 @@ HistoryDialog::HistoryDialog(QWidget *parent)
     m_chart->addSeries(averageSeries);
     averageSeries->attachAxis(dayAxis);
     averageSeries->attachAxis(priceAxis);
+    // The view starts with a chart of its own and lets go of it when given
+    // another: it is ours to delete.
+    QChart *placeholder = ui->chartView->chart();
     ui->chartView->setChart(m_chart);
+    delete placeholder;
     ui->chartView->setRenderHint(QPainter::Antialiasing);
 
     // Filling the selector must not redraw before there is anything to draw.
@@ -84,6 +89,7 @@ void HistoryDialog::redraw()
     const int item = std::max(0, commodity());
     const QString itemName = CityInfo::displayName(CityInfo::defaultCommodityName(item));
     m_chart->setTitle(tr("%1: price per unit at each exchange").arg(itemName));
+    ui->chartView->setAccessibleDescription(m_chart->title());
 
     qint64 highest = 0;
     int firstDay = 0;

@@ -38,6 +38,7 @@ void Loans::prepareBorrow(int loan, int money)
     ui->adWidget->loadNewAd();
     borrowing = true;
     ui->btnAction->setText(tr("Borrow"));
+    GameDialogs::describeEnterAndEscape(ui->btnAction, tr("Borrow this amount"), ui->btnCancel);
     // Never more than both sums can still hold: what the spin box offers is
     // exactly what will be lent.
     const qint64 room = qMin<qint64>(qint64(INT_MAX) - loan, qint64(INT_MAX) - money);
@@ -51,6 +52,7 @@ void Loans::preparePay(int loan, int money)
     borrowing = false;
     showAmounts(loan, money);
     ui->btnAction->setText(tr("Pay"));
+    GameDialogs::describeEnterAndEscape(ui->btnAction, tr("Pay back this amount"), ui->btnCancel);
     // A negative amount (a damaged save) leaves nothing to pay.
     setLimit(qMax(0, qMin(loan, money)));
 }

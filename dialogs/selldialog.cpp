@@ -20,6 +20,7 @@ SellDialog::SellDialog(QWidget *parent)
     GameDialogs::setUpBanner(ui->adWidget, AdAPI::AdUserData::AdTypeText);
     GameDialogs::setUpWindow(this);
     GameDialogs::setUpForFingers(this, ui->pushButton_2);
+    GameDialogs::describeEnterAndEscape(ui->pushButton_2, tr("Sell this quantity"), ui->pushButton);
     GameDialogs::gatherSpareHeightAbove(ui->adWidget);
 }
 

@@ -13,6 +13,7 @@
 #include "playerprompts.h"
 #include "randomsource.h"
 
+#include <QKeySequence>
 #include <QTime>
 
 Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
@@ -31,6 +32,10 @@ Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
     ui->listWidget->addItem(tr("Premium medical consult: $10 000"));
     GameDialogs::setUpWindow(this);
     GameDialogs::setUpForFingers(this, ui->btnBuy);
+    GameDialogs::describeEnterAndEscape(ui->btnBuy, tr("Buy the selected item"), ui->btnCancel);
+    GameDialogs::setShortcut(
+        ui->btnTakeLoan, QKeySequence(Qt::CTRL | Qt::Key_L), tr("Borrow money from the lender"));
+    GameDialogs::setShortcut(ui->btnPayLoan, QKeySequence(Qt::CTRL | Qt::Key_R), tr("Pay back what you owe"));
     GameDialogs::fitRowsForFingers(ui->listWidget);
 
     loans = std::make_unique<Loans>();
@@ -52,6 +57,8 @@ void Shopping::prepare(const CityInfo *myStock, int cash)
     takingLoan = false;
     money = cash;
     loan = myStock->loan();
+    // Arrow keys choose an item, Enter buys it.
+    ui->listWidget->setFocus();
 }
 
 void Shopping::on_btnBuy_clicked() { emit bought(); }
@@ -94,7 +101,11 @@ void Shopping::completeShopping(CityInfo *myStock, int &cash)
 void Shopping::buySelectedItem(CityInfo *myStock, int &cash)
 {
     const QString notEnough = tr("You do not have enough money!");
-    switch (ui->listWidget->currentRow()) {
+    // The row the player chose is the highlighted one. A list that gets the
+    // keyboard makes its first row current without highlighting it; that row
+    // was not chosen and buys nothing.
+    const QListWidgetItem *chosen = ui->listWidget->currentItem();
+    switch (chosen && chosen->isSelected() ? ui->listWidget->currentRow() : -1) {
     case 0:
         // Holding exactly the price is enough.
         if (cash > BagPrice - 1) {

@@ -33,6 +33,8 @@ public:
     int quantity(int i) const { return quantities[i]; }
     void setQuantity(int i, int quantity) { quantities[i] = quantity; }
     bool isRising(int i) const { return rising[i]; }
+    // The price before the last updatePrices(); 0 until the first one.
+    int previousPrice(int i) const { return previousPrices[i]; }
     int capacity() const { return m_capacity; }
     void setCapacity(int capacity) { m_capacity = capacity; }
     int usedCapacity() const { return m_usedCapacity; }

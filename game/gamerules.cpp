@@ -151,4 +151,17 @@ bool runSucceeds(RandomSource &random) { return random.next() % 3 == 1; }
 
 bool fightSucceeds(RandomSource &random) { return random.next() % 31 <= 15; }
 
+PriceMove priceMove(const CityInfo &exchange, int commodity)
+{
+    const int today = exchange.price(commodity);
+    const int yesterday = exchange.previousPrice(commodity);
+    if (yesterday <= 0)
+        return PriceMove::Unknown;
+    if (exchange.isRising(commodity))
+        return today > yesterday ? PriceMove::Up : PriceMove::Unknown;
+    if (today < yesterday)
+        return PriceMove::Down;
+    return today == yesterday ? PriceMove::Unchanged : PriceMove::Unknown;
+}
+
 } // namespace GameRules

@@ -54,6 +54,13 @@ struct DayEnd
 // exchange draws new prices in index order, then the loan is charged.
 DayEnd endDay(int &day, CityInfo &player, const Exchanges &exchanges, RandomSource &random);
 
+// How an exchange's price moved at its last redraw, in the terms its colour
+// shows (risen or not). Unknown when there was no price before (the first
+// draw of a run) or when the record's price no longer agrees with its rise
+// (an opened save keeps the previous game's yesterday until the next day).
+enum class PriceMove { Up, Down, Unchanged, Unknown };
+PriceMove priceMove(const CityInfo &exchange, int commodity);
+
 // A game ends when the player has no health left or the last day has passed.
 bool isGameOver(int day, const CityInfo &player);
 

@@ -17,6 +17,7 @@
 #include "savepaths.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -34,6 +35,8 @@ HistoryKeeper::HistoryKeeper(QTabWidget *tabs, QObject *parent)
     netWorthLabel->setStyleSheet(QStringLiteral("color: rgb(0, 120, 0);"));
     historyButton = new QPushButton(tr("History"), corner);
     historyButton->setObjectName(QStringLiteral("btnHistory"));
+    GameDialogs::setShortcut(historyButton, QKeySequence(Qt::CTRL | Qt::Key_I),
+        tr("Price history of each commodity at every exchange"));
     layout->addWidget(netWorthLabel);
     layout->addWidget(historyButton);
     tabs->setCornerWidget(corner, Qt::TopRightCorner);

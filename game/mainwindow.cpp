@@ -27,9 +27,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QTime>
@@ -83,6 +88,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     // A wheel over the closed selector would otherwise travel (and spend a
     // day) once per notch.
     ui->comboBox->installEventFilter(this);
+    setUpKeyboard();
 
     showScreen(Screen::Start);
     ui->tableWidget->horizontalHeader()->setVisible(true);
@@ -252,6 +258,7 @@ void MainWindow::refreshDisplay(int exchangeIndex)
         marketItems[QuantityItems + i]->setText(LocaleNumbers::format(exchange->quantity(i)));
         stockItems[QuantityItems + i]->setText(LocaleNumbers::format(myStock->quantity(i)));
     }
+    describeCells(*exchange);
     placeTableItems();
 
     saveGame();
@@ -415,7 +422,180 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     }
+    if (watched == ui->comboBox && exchangeSelectorKeyEvent(event))
+        return true;
+    if (watched == ui->tableWidget && tableKeyEvent(ui->tableWidget, ui->btnBuy, event))
+        return true;
+    if (watched == ui->tableWidget_2 && tableKeyEvent(ui->tableWidget_2, ui->btnSell, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::setUpKeyboard()
+{
+    using GameDialogs::setShortcut;
+    setShortcut(ui->btnNew, QKeySequence::New, tr("Start a new game"));
+    setShortcut(ui->btnOpen, QKeySequence::Open, tr("Open the saved game chosen in the list"));
+    setShortcut(ui->btnHighScores, QKeySequence(Qt::CTRL | Qt::Key_H), tr("Rank your saved games by money"));
+    setShortcut(ui->btnAbout, QKeySequence(Qt::Key_F1), tr("About the game, and more games"));
+    setShortcut(
+        ui->btnBuy, QKeySequence(Qt::CTRL | Qt::Key_B), tr("Buy the commodity selected in the market"));
+    setShortcut(
+        ui->btnSell, QKeySequence(Qt::CTRL | Qt::Key_S), tr("Sell the commodity selected in your stock"));
+    setShortcut(
+        ui->btnNextDay, QKeySequence(Qt::CTRL | Qt::Key_D), tr("End the day: prices change overnight"));
+    setShortcut(ui->btnShopping, QKeySequence(Qt::CTRL | Qt::Key_P),
+        tr("Buy bags, ammunition or medical care, or see the money lender"));
+    setShortcut(ui->btnRun, QKeySequence(Qt::CTRL | Qt::Key_R), tr("Try to run away from the zombies"));
+    setShortcut(
+        ui->btnFight, QKeySequence(Qt::CTRL | Qt::Key_F), tr("Fight the zombies with your ammunition"));
+
+    // Shortcuts owned by a widget work only while it can be seen and used,
+    // so each one belongs to its screen.
+    const QKeySequence travelKeys(Qt::CTRL | Qt::Key_E);
+    ui->comboBox->setToolTip(
+        GameDialogs::withKeys(tr("Travel to another exchange: it costs a day"), travelKeys));
+    connect(new QShortcut(travelKeys, ui->comboBox), &QShortcut::activated, this, [this] {
+        ui->comboBox->setFocus(Qt::ShortcutFocusReason);
+        ui->comboBox->showPopup();
+    });
+    const QKeySequence tabKeys[] = { QKeySequence(Qt::ALT | Qt::Key_1), QKeySequence(Qt::ALT | Qt::Key_2) };
+    const QString tabTips[] = { tr("The market of the exchange you are at"), tr("What you carry") };
+    QTableWidget *const tables[] = { ui->tableWidget, ui->tableWidget_2 };
+    for (int tab = 0; tab < 2; ++tab) {
+        ui->tabWidget->setTabToolTip(tab, GameDialogs::withKeys(tabTips[tab], tabKeys[tab]));
+        connect(new QShortcut(tabKeys[tab], ui->tabWidget), &QShortcut::activated, this, [this, tab, tables] {
+            ui->tabWidget->setCurrentIndex(tab);
+            tables[tab]->setFocus(Qt::ShortcutFocusReason);
+            // The new page may have handed the table the focus already.
+            pickRowFromKeyboard(tables[tab]);
+        });
+    }
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+
+    for (QTableWidget *table : tables)
+        table->installEventFilter(this);
+    followSelection(ui->tableWidget, ui->btnBuy);
+    followSelection(ui->tableWidget_2, ui->btnSell);
+}
+
+void MainWindow::followSelection(QTableWidget *table, QPushButton *button)
+{
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, table, button] {
+        const QModelIndexList selected = table->selectionModel()->selectedIndexes();
+        if (selected.isEmpty()) {
+            button->setEnabled(false);
+            return;
+        }
+        selectedRow = selected.first().row();
+        button->setEnabled(true);
+    });
+}
+
+bool MainWindow::tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent *event)
+{
+    const bool selected = table->selectionModel()->hasSelection();
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            pickRowFromKeyboard(table);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // In a table of whole rows, Home and End go to the first and last row
+    // rather than to a column of the same row.
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && table->rowCount() > 0) {
+        const int row = key->key() == Qt::Key_Home ? 0 : table->rowCount() - 1;
+        table->selectRow(row);
+        table->scrollTo(table->model()->index(row, 0));
+        return true;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    // Enter on a row trades it, as its button would.
+    if (!selected && table->currentIndex().isValid())
+        table->selectRow(table->currentIndex().row());
+    if (table->selectionModel()->hasSelection() && button->isEnabled())
+        button->click();
+    return true;
+}
+
+void MainWindow::pickRowFromKeyboard(QTableWidget *table)
+{
+    if (!table->selectionModel()->hasSelection() && table->rowCount() > 0)
+        table->selectRow(qMax(0, table->currentIndex().row()));
+}
+
+bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A closed selector would travel (and spend a day) on every arrow key or
+    // typed letter; those keys open the list instead, where Enter travels and
+    // Escape stays.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        ui->comboBox->showPopup();
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+        ui->comboBox->showPopup();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::describeCells(const CityInfo &exchange)
+{
+    // The prices read the way the market column shows them.
+    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + QString::number(amount); };
+    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
+        const QString name = exchange.commodityName(i);
+        marketItems[NameItems + i]->setData(Qt::AccessibleTextRole, name);
+        marketItems[PriceItems + i]->setData(
+            Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, marketItems[PriceItems + i]->text()));
+        QString move;
+        switch (GameRules::priceMove(exchange, i)) {
+        case GameRules::PriceMove::Up:
+            move = tr("up from %1 yesterday").arg(marketMoney(exchange.previousPrice(i)));
+            break;
+        case GameRules::PriceMove::Down:
+            move = tr("down from %1 yesterday").arg(marketMoney(exchange.previousPrice(i)));
+            break;
+        case GameRules::PriceMove::Unchanged:
+            move = tr("unchanged since yesterday");
+            break;
+        case GameRules::PriceMove::Unknown:
+            move = tr("no price known for yesterday");
+            break;
+        }
+        marketItems[PriceItems + i]->setData(Qt::AccessibleDescriptionRole, move);
+        marketItems[PriceItems + i]->setToolTip(move);
+        marketItems[QuantityItems + i]->setData(
+            Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, marketItems[QuantityItems + i]->text()));
+
+        const QString held = myStock->commodityName(i);
+        stockItems[NameItems + i]->setData(Qt::AccessibleTextRole, held);
+        stockItems[PriceItems + i]->setData(Qt::AccessibleTextRole,
+            tr("%1 average price paid: %2").arg(held, stockItems[PriceItems + i]->text()));
+        stockItems[QuantityItems + i]->setData(
+            Qt::AccessibleTextRole, tr("%1 held: %2").arg(held, stockItems[QuantityItems + i]->text()));
+    }
 }
 
 void MainWindow::on_tableWidget_cellClicked(int row, int)

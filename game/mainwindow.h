@@ -25,6 +25,7 @@ class SaveWriter;
 class SellDialog;
 class Shopping;
 class QBoxLayout;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -112,6 +113,20 @@ private:
     // Shows the widgets of one screen and hides every other screen's.
     void showScreen(Screen screen);
     void setUpSaveSelector();
+    // Shortcuts with their tooltips, the exchange selector's keys and the
+    // tables' keys: a whole game can be played from the keyboard.
+    void setUpKeyboard();
+    // The table's selected row is the one its button acts on, however it
+    // was chosen (click, arrow keys): the button is enabled while a row is
+    // selected and selectedRow follows.
+    void followSelection(QTableWidget *table, QPushButton *button);
+    bool tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent *event);
+    // Coming to a table from the keyboard selects a row at once (the current
+    // one, or the first), so the first arrow key moves from it.
+    static void pickRowFromKeyboard(QTableWidget *table);
+    bool exchangeSelectorKeyEvent(QEvent *event);
+    // What a screen reader says for each cell; a price's move in words too.
+    void describeCells(const CityInfo &exchange);
     static void clearRowSelection(QTableWidget *table);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
