@@ -563,9 +563,9 @@ bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)
 void MainWindow::describeCells(const CityInfo &exchange)
 {
     // The prices read the way the market column shows them.
-    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + QString::number(amount); };
+    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + LocaleNumbers::format(amount); };
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        const QString name = exchange.commodityName(i);
+        const QString name = CityInfo::displayName(exchange.commodityName(i));
         marketItems[NameItems + i]->setData(Qt::AccessibleTextRole, name);
         marketItems[PriceItems + i]->setData(
             Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, marketItems[PriceItems + i]->text()));
@@ -589,7 +589,7 @@ void MainWindow::describeCells(const CityInfo &exchange)
         marketItems[QuantityItems + i]->setData(
             Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, marketItems[QuantityItems + i]->text()));
 
-        const QString held = myStock->commodityName(i);
+        const QString held = CityInfo::displayName(myStock->commodityName(i));
         stockItems[NameItems + i]->setData(Qt::AccessibleTextRole, held);
         stockItems[PriceItems + i]->setData(Qt::AccessibleTextRole,
             tr("%1 average price paid: %2").arg(held, stockItems[PriceItems + i]->text()));

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>AdAPI::AdWidget</name>
+    <message>
+        <source>Advertisement</source>
+        <translation>Werbung</translation>
+    </message>
+</context>
+<context>
     <name>AdAPI::HttpComunicator</name>
     <message>
         <source>Unsupported link</source>
@@ -59,6 +66,10 @@
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Landing page</source>
+        <translation>Zielseite</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>AdAPI::AdWidget</name>
+    <message>
+        <source>Advertisement</source>
+        <translation>Anúncio</translation>
+    </message>
+</context>
+<context>
     <name>AdAPI::HttpComunicator</name>
     <message>
         <source>Unsupported link</source>
@@ -59,6 +66,10 @@
     <message>
         <source>Back</source>
         <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Landing page</source>
+        <translation>Página de destino</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,22 @@
         <source>Please enter a valid value</source>
         <translation>Bitte gib eine gültige Menge ein</translation>
     </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Kapazität</translation>
+    </message>
+    <message>
+        <source>Commodity</source>
+        <translation>Ware</translation>
+    </message>
+    <message>
+        <source>Quantity to buy</source>
+        <translation>Kaufmenge</translation>
+    </message>
+    <message>
+        <source>Buy this quantity</source>
+        <translation>Diese Menge kaufen</translation>
+    </message>
 </context>
 <context>
     <name>CityInfo</name>
@@ -148,6 +164,17 @@
     </message>
 </context>
 <context>
+    <name>GameDialogs</name>
+    <message>
+        <source>Close without changing anything</source>
+        <translation>Schließen, ohne etwas zu ändern</translation>
+    </message>
+    <message>
+        <source>Back to the game</source>
+        <translation>Zurück zum Spiel</translation>
+    </message>
+</context>
+<context>
     <name>GameReportDialog</name>
     <message>
         <source>Game Report</source>
@@ -209,6 +236,10 @@
         <source>Zombie encounters: %1 fought off, %2 run from, %3 lost</source>
         <translation>Zombie-Begegnungen: %1 abgewehrt, %2 entkommen, %3 verloren</translation>
     </message>
+    <message>
+        <source>Net worth chart</source>
+        <translation>Diagramm des Nettovermögens</translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>
@@ -239,6 +270,14 @@
     <message>
         <source>damaged</source>
         <translation>beschädigt</translation>
+    </message>
+    <message>
+        <source>Saved games by money</source>
+        <translation>Spielstände nach Geld</translation>
+    </message>
+    <message>
+        <source>Choose a finished game and press Enter to see its report</source>
+        <translation>Wähle ein beendetes Spiel und drücke Enter, um seinen Bericht zu sehen</translation>
     </message>
 </context>
 <context>
@@ -279,6 +318,14 @@
         <source>You hold %1 at an average of $%2.</source>
         <translation>Du besitzt %1 Stück zu durchschnittlich $%2.</translation>
     </message>
+    <message>
+        <source>Price history chart</source>
+        <translation>Diagramm des Preisverlaufs</translation>
+    </message>
+    <message>
+        <source>Commodity</source>
+        <translation>Ware</translation>
+    </message>
 </context>
 <context>
     <name>HistoryKeeper</name>
@@ -297,6 +344,10 @@
     <message>
         <source>Net worth: $%1</source>
         <translation>Nettowert: $%1</translation>
+    </message>
+    <message>
+        <source>Price history of each commodity at every exchange</source>
+        <translation>Preisverlauf jeder Ware an allen Börsen</translation>
     </message>
 </context>
 <context>
@@ -371,6 +422,18 @@
     <message>
         <source>Pay</source>
         <translation>Zahlen</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Borrow this amount</source>
+        <translation>Diesen Betrag leihen</translation>
+    </message>
+    <message>
+        <source>Pay back this amount</source>
+        <translation>Diesen Betrag zurückzahlen</translation>
     </message>
 </context>
 <context>
@@ -655,6 +718,114 @@ oder verkauf Waren, um Platz zu schaffen</translation>
         <source>No saves</source>
         <translation>Keine Spielstände</translation>
     </message>
+    <message>
+        <source>Saved games</source>
+        <translation>Spielstände</translation>
+    </message>
+    <message>
+        <source>About and more apps</source>
+        <translation>Info und weitere Apps</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>Markt</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Gesundheit</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Börse</translation>
+    </message>
+    <message>
+        <source>Shop and loans</source>
+        <translation>Laden und Kredite</translation>
+    </message>
+    <message>
+        <source>Start a new game</source>
+        <translation>Ein neues Spiel beginnen</translation>
+    </message>
+    <message>
+        <source>Open the saved game chosen in the list</source>
+        <translation>Den in der Liste gewählten Spielstand öffnen</translation>
+    </message>
+    <message>
+        <source>Rank your saved games by money</source>
+        <translation>Deine Spielstände nach Geld ordnen</translation>
+    </message>
+    <message>
+        <source>About the game, and more games</source>
+        <translation>Über das Spiel und weitere Spiele</translation>
+    </message>
+    <message>
+        <source>Buy the commodity selected in the market</source>
+        <translation>Die im Markt gewählte Ware kaufen</translation>
+    </message>
+    <message>
+        <source>Sell the commodity selected in your stock</source>
+        <translation>Die in deinem Bestand gewählte Ware verkaufen</translation>
+    </message>
+    <message>
+        <source>End the day: prices change overnight</source>
+        <translation>Den Tag beenden: Über Nacht ändern sich die Preise</translation>
+    </message>
+    <message>
+        <source>Buy bags, ammunition or medical care, or see the money lender</source>
+        <translation>Taschen, Munition oder ärztliche Hilfe kaufen oder zum Geldverleiher gehen</translation>
+    </message>
+    <message>
+        <source>Try to run away from the zombies</source>
+        <translation>Versuchen, vor den Zombies zu fliehen</translation>
+    </message>
+    <message>
+        <source>Fight the zombies with your ammunition</source>
+        <translation>Mit deiner Munition gegen die Zombies kämpfen</translation>
+    </message>
+    <message>
+        <source>Travel to another exchange: it costs a day</source>
+        <translation>Zu einer anderen Börse reisen: Das kostet einen Tag</translation>
+    </message>
+    <message>
+        <source>The market of the exchange you are at</source>
+        <translation>Der Markt der Börse, an der du bist</translation>
+    </message>
+    <message>
+        <source>What you carry</source>
+        <translation>Was du bei dir trägst</translation>
+    </message>
+    <message>
+        <source>%1 price: %2</source>
+        <translation>%1, Preis: %2</translation>
+    </message>
+    <message>
+        <source>up from %1 yesterday</source>
+        <translation>gestiegen, gestern %1</translation>
+    </message>
+    <message>
+        <source>down from %1 yesterday</source>
+        <translation>gefallen, gestern %1</translation>
+    </message>
+    <message>
+        <source>unchanged since yesterday</source>
+        <translation>unverändert seit gestern</translation>
+    </message>
+    <message>
+        <source>no price known for yesterday</source>
+        <translation>kein Preis von gestern bekannt</translation>
+    </message>
+    <message>
+        <source>%1 on offer: %2</source>
+        <translation>%1, im Angebot: %2</translation>
+    </message>
+    <message>
+        <source>%1 average price paid: %2</source>
+        <translation>%1, durchschnittlich bezahlt: %2</translation>
+    </message>
+    <message>
+        <source>%1 held: %2</source>
+        <translation>%1, im Bestand: %2</translation>
+    </message>
 </context>
 <context>
     <name>SellDialog</name>
@@ -717,6 +888,18 @@ oder verkauf Waren, um Platz zu schaffen</translation>
     <message>
         <source>Sell</source>
         <translation>Verkaufen</translation>
+    </message>
+    <message>
+        <source>Commodity</source>
+        <translation>Ware</translation>
+    </message>
+    <message>
+        <source>Quantity to sell</source>
+        <translation>Verkaufsmenge</translation>
+    </message>
+    <message>
+        <source>Sell this quantity</source>
+        <translation>Diese Menge verkaufen</translation>
     </message>
 </context>
 <context>
@@ -800,6 +983,22 @@ oder verkauf Waren, um Platz zu schaffen</translation>
     <message>
         <source> health points</source>
         <translation> Gesundheitspunkte</translation>
+    </message>
+    <message>
+        <source>Items for sale</source>
+        <translation>Angebot</translation>
+    </message>
+    <message>
+        <source>Buy the selected item</source>
+        <translation>Den gewählten Artikel kaufen</translation>
+    </message>
+    <message>
+        <source>Borrow money from the lender</source>
+        <translation>Geld beim Geldverleiher leihen</translation>
+    </message>
+    <message>
+        <source>Pay back what you owe</source>
+        <translation>Zurückzahlen, was du schuldest</translation>
     </message>
 </context>
 </TS>

@@ -83,6 +83,22 @@
         <source>Please enter a valid value</source>
         <translation>Digite um valor válido</translation>
     </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Capacidade</translation>
+    </message>
+    <message>
+        <source>Commodity</source>
+        <translation>Produto</translation>
+    </message>
+    <message>
+        <source>Quantity to buy</source>
+        <translation>Quantidade a comprar</translation>
+    </message>
+    <message>
+        <source>Buy this quantity</source>
+        <translation>Comprar esta quantidade</translation>
+    </message>
 </context>
 <context>
     <name>CityInfo</name>
@@ -148,6 +164,17 @@
     </message>
 </context>
 <context>
+    <name>GameDialogs</name>
+    <message>
+        <source>Close without changing anything</source>
+        <translation>Fechar sem mudar nada</translation>
+    </message>
+    <message>
+        <source>Back to the game</source>
+        <translation>Voltar ao jogo</translation>
+    </message>
+</context>
+<context>
     <name>GameReportDialog</name>
     <message>
         <source>Game Report</source>
@@ -209,6 +236,10 @@
         <source>Zombie encounters: %1 fought off, %2 run from, %3 lost</source>
         <translation>Encontros com zumbis: %1 vencidos, %2 em fuga, %3 perdidos</translation>
     </message>
+    <message>
+        <source>Net worth chart</source>
+        <translation>Gráfico do patrimônio</translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>
@@ -239,6 +270,14 @@
     <message>
         <source>damaged</source>
         <translation>danificado</translation>
+    </message>
+    <message>
+        <source>Saved games by money</source>
+        <translation>Jogos salvos por dinheiro</translation>
+    </message>
+    <message>
+        <source>Choose a finished game and press Enter to see its report</source>
+        <translation>Escolha um jogo terminado e pressione Enter para ver o relatório</translation>
     </message>
 </context>
 <context>
@@ -279,6 +318,14 @@
         <source>You hold %1 at an average of $%2.</source>
         <translation>Você tem %1 unidades a uma média de $%2.</translation>
     </message>
+    <message>
+        <source>Price history chart</source>
+        <translation>Gráfico do histórico de preços</translation>
+    </message>
+    <message>
+        <source>Commodity</source>
+        <translation>Produto</translation>
+    </message>
 </context>
 <context>
     <name>HistoryKeeper</name>
@@ -297,6 +344,10 @@
     <message>
         <source>Net worth: $%1</source>
         <translation>Patrimônio: $%1</translation>
+    </message>
+    <message>
+        <source>Price history of each commodity at every exchange</source>
+        <translation>Histórico de preços de cada produto em todas as bolsas</translation>
     </message>
 </context>
 <context>
@@ -371,6 +422,18 @@
     <message>
         <source>Pay</source>
         <translation>Pagar</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Borrow this amount</source>
+        <translation>Pedir este valor emprestado</translation>
+    </message>
+    <message>
+        <source>Pay back this amount</source>
+        <translation>Pagar este valor</translation>
     </message>
 </context>
 <context>
@@ -655,6 +718,114 @@ ou venda mercadorias para liberar espaço</translation>
         <source>No saves</source>
         <translation>Nenhum jogo salvo</translation>
     </message>
+    <message>
+        <source>Saved games</source>
+        <translation>Jogos salvos</translation>
+    </message>
+    <message>
+        <source>About and more apps</source>
+        <translation>Sobre e mais apps</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>Mercado</translation>
+    </message>
+    <message>
+        <source>Health</source>
+        <translation>Saúde</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Bolsa</translation>
+    </message>
+    <message>
+        <source>Shop and loans</source>
+        <translation>Loja e empréstimos</translation>
+    </message>
+    <message>
+        <source>Start a new game</source>
+        <translation>Começar um novo jogo</translation>
+    </message>
+    <message>
+        <source>Open the saved game chosen in the list</source>
+        <translation>Abrir o jogo salvo escolhido na lista</translation>
+    </message>
+    <message>
+        <source>Rank your saved games by money</source>
+        <translation>Classificar seus jogos salvos por dinheiro</translation>
+    </message>
+    <message>
+        <source>About the game, and more games</source>
+        <translation>Sobre o jogo e mais jogos</translation>
+    </message>
+    <message>
+        <source>Buy the commodity selected in the market</source>
+        <translation>Comprar o produto selecionado no mercado</translation>
+    </message>
+    <message>
+        <source>Sell the commodity selected in your stock</source>
+        <translation>Vender o produto selecionado no seu estoque</translation>
+    </message>
+    <message>
+        <source>End the day: prices change overnight</source>
+        <translation>Encerrar o dia: os preços mudam durante a noite</translation>
+    </message>
+    <message>
+        <source>Buy bags, ammunition or medical care, or see the money lender</source>
+        <translation>Comprar bolsas, munição ou cuidados médicos, ou falar com o agiota</translation>
+    </message>
+    <message>
+        <source>Try to run away from the zombies</source>
+        <translation>Tentar fugir dos zumbis</translation>
+    </message>
+    <message>
+        <source>Fight the zombies with your ammunition</source>
+        <translation>Lutar contra os zumbis com sua munição</translation>
+    </message>
+    <message>
+        <source>Travel to another exchange: it costs a day</source>
+        <translation>Viajar para outra bolsa: custa um dia</translation>
+    </message>
+    <message>
+        <source>The market of the exchange you are at</source>
+        <translation>O mercado da bolsa onde você está</translation>
+    </message>
+    <message>
+        <source>What you carry</source>
+        <translation>O que você carrega</translation>
+    </message>
+    <message>
+        <source>%1 price: %2</source>
+        <translation>%1, preço: %2</translation>
+    </message>
+    <message>
+        <source>up from %1 yesterday</source>
+        <translation>subiu; ontem era %1</translation>
+    </message>
+    <message>
+        <source>down from %1 yesterday</source>
+        <translation>caiu; ontem era %1</translation>
+    </message>
+    <message>
+        <source>unchanged since yesterday</source>
+        <translation>inalterado desde ontem</translation>
+    </message>
+    <message>
+        <source>no price known for yesterday</source>
+        <translation>nenhum preço conhecido de ontem</translation>
+    </message>
+    <message>
+        <source>%1 on offer: %2</source>
+        <translation>%1, em oferta: %2</translation>
+    </message>
+    <message>
+        <source>%1 average price paid: %2</source>
+        <translation>%1, preço médio pago: %2</translation>
+    </message>
+    <message>
+        <source>%1 held: %2</source>
+        <translation>%1, em estoque: %2</translation>
+    </message>
 </context>
 <context>
     <name>SellDialog</name>
@@ -717,6 +888,18 @@ ou venda mercadorias para liberar espaço</translation>
     <message>
         <source>Sell</source>
         <translation>Vender</translation>
+    </message>
+    <message>
+        <source>Commodity</source>
+        <translation>Produto</translation>
+    </message>
+    <message>
+        <source>Quantity to sell</source>
+        <translation>Quantidade a vender</translation>
+    </message>
+    <message>
+        <source>Sell this quantity</source>
+        <translation>Vender esta quantidade</translation>
     </message>
 </context>
 <context>
@@ -800,6 +983,22 @@ ou venda mercadorias para liberar espaço</translation>
     <message>
         <source> health points</source>
         <translation> pontos de saúde</translation>
+    </message>
+    <message>
+        <source>Items for sale</source>
+        <translation>Itens à venda</translation>
+    </message>
+    <message>
+        <source>Buy the selected item</source>
+        <translation>Comprar o item selecionado</translation>
+    </message>
+    <message>
+        <source>Borrow money from the lender</source>
+        <translation>Pedir dinheiro emprestado ao agiota</translation>
+    </message>
+    <message>
+        <source>Pay back what you owe</source>
+        <translation>Pagar o que você deve</translation>
     </message>
 </context>
 </TS>

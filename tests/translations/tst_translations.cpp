@@ -537,17 +537,14 @@ void TestTranslations::adLibraryTexts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("page");
-    QTest::newRow("English") << QString() << "Form"
-                             << "Back"
-                             << "SessionID:\nA1B2\n\n";
-    QTest::newRow("German") << "de"
-                            << "Zielseite"
-                            << "Zurück"
-                            << "Sitzungs-ID:\nA1B2\n\n";
-    QTest::newRow("Portuguese") << "pt"
-                                << "Página de destino"
-                                << "Voltar"
-                                << "ID da sessão:\nA1B2\n\n";
+    QTest::addColumn<QString>("name");
+    QTest::newRow("English") << QString() << QStringLiteral("Form") << QStringLiteral("Back")
+                             << QStringLiteral("SessionID:\nA1B2\n\n") << QStringLiteral("Landing page");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Zielseite") << QStringLiteral("Zurück")
+                            << QStringLiteral("Sitzungs-ID:\nA1B2\n\n") << QStringLiteral("Zielseite");
+    QTest::newRow("Portuguese") << QStringLiteral("pt") << QStringLiteral("Página de destino")
+                                << QStringLiteral("Voltar") << QStringLiteral("ID da sessão:\nA1B2\n\n")
+                                << QStringLiteral("Página de destino");
 }
 
 void TestTranslations::adLibraryTexts()
@@ -556,6 +553,7 @@ void TestTranslations::adLibraryTexts()
     QFETCH(QString, title);
     QFETCH(QString, back);
     QFETCH(QString, page);
+    QFETCH(QString, name);
     // The library's own way in, as an app without the game's loader uses it.
     auto *translator = language.isEmpty() ? nullptr : AdAPI::AdTranslator::install(QLocale(language));
     QCOMPARE(translator != nullptr, !language.isEmpty());
@@ -567,6 +565,7 @@ void TestTranslations::adLibraryTexts()
     QCOMPARE(landing->windowTitle(), title);
     QCOMPARE(landing->findChild<QAbstractButton *>(QStringLiteral("backButton"))->text(), back);
     QCOMPARE(landing->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText(), page);
+    QCOMPARE(landing->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))->accessibleName(), name);
     delete landing;
     delete translator;
 }
