@@ -772,7 +772,7 @@ oder verkauf Waren, um Platz zu schaffen</translation>
     </message>
     <message>
         <source>Buy bags, ammunition or medical care, or see the money lender</source>
-        <translation>Taschen, Munition oder ärztliche Hilfe kaufen oder zum Geldverleiher gehen</translation>
+        <translation>Taschen, Munition und Arztbesuche kaufen oder Geld leihen</translation>
     </message>
     <message>
         <source>Try to run away from the zombies</source>

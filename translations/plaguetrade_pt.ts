@@ -772,7 +772,7 @@ ou venda mercadorias para liberar espaço</translation>
     </message>
     <message>
         <source>Buy bags, ammunition or medical care, or see the money lender</source>
-        <translation>Comprar bolsas, munição ou cuidados médicos, ou falar com o agiota</translation>
+        <translation>Comprar bolsas, munição, consultas ou pedir empréstimo</translation>
     </message>
     <message>
         <source>Try to run away from the zombies</source>
