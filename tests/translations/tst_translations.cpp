@@ -459,8 +459,12 @@ void TestTranslations::nothingLeftInEnglish()
             qInfo().noquote() << "message:" << message;
     }
 
-    const QSet<QString> same = sameInCatalogue(language);
+    QSet<QString> same = sameInCatalogue(language);
     QVERIFY(!same.isEmpty());
+    // Qt's own widget texts (the tab bar's scroll buttons) come from Qt's
+    // catalogue, which a system may lack.
+    if (QCoreApplication::translate("QTabBar", "Scroll Left") == QLatin1String("Scroll Left"))
+        same << QStringLiteral("Scroll Left") << QStringLiteral("Scroll Right");
     QCOMPARE(translated.shown.keys(), english.shown.keys());
     QStringList untranslated;
     for (auto it = english.shown.cbegin(); it != english.shown.cend(); ++it) {
