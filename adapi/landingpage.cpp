@@ -26,7 +26,7 @@ void LandingPage::setPageContent(const QString &page)
     // A page that starts with the key carries no page around it: nothing to show.
     if (match.hasMatch() && match.capturedStart() > 0)
         ui->textBrowser->setPlainText(
-            QStringLiteral("SessionID:\n") + match.captured(1) + QStringLiteral("\n\n"));
+            tr("SessionID:") + QLatin1Char('\n') + match.captured(1) + QStringLiteral("\n\n"));
 }
 
 void LandingPage::on_backButton_clicked() { close(); }

@@ -6,6 +6,7 @@
 
 #include "cityinfo.h"
 #include "gamedialogs.h"
+#include "localenumbers.h"
 #include "gamerules.h"
 #include "playerprompts.h"
 
@@ -32,10 +33,10 @@ void BuyDialog::prepare(
 {
     ui->adWidget->loadNewAd();
     ui->spinBox->setMinimum(0);
-    ui->lblMoney->setText(tr("Money: $") + QString::number(cash));
+    ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(cash));
 
-    const QString used = QString::number(myStock->usedCapacity());
-    const QString capacity = QString::number(myStock->capacity());
+    const QString used = LocaleNumbers::format(myStock->usedCapacity());
+    const QString capacity = LocaleNumbers::format(myStock->capacity());
     // A range that a damaged save makes empty or inverted still draws.
     ui->progressBar->setMaximum(qMax(0, myStock->capacity()));
     ui->progressBar->setValue(qBound(0, myStock->usedCapacity(), ui->progressBar->maximum()));

@@ -3,6 +3,8 @@
 
 #include "chartsetup.h"
 
+#include "localenumbers.h"
+
 #include <QBoxLayout>
 #include <QChart>
 #include <QFont>
@@ -17,6 +19,11 @@ namespace ChartSetup {
 void prepareChart(QChart *chart)
 {
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Axis numbers are grouped like every other number of a translated game.
+    if (LocaleNumbers::active()) {
+        chart->setLocale(LocaleNumbers::locale());
+        chart->setLocalizeNumbers(true);
+    }
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setVisible(true);

@@ -8,6 +8,7 @@
 #include "cityinfo.h"
 #include "gamedialogs.h"
 #include "gamerules.h"
+#include "localenumbers.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -65,11 +66,11 @@ void GameReportDialog::prepare(
     const Ending &ending, const GameHistory &history, const QStringList &exchangeNames)
 {
     if (ending.died)
-        ui->lblHeadline->setText(
-            tr("%1: you did not survive day %2.").arg(ending.gameName).arg(ending.finalDay));
+        ui->lblHeadline->setText(tr("%1: you did not survive day %2.")
+                                     .arg(ending.gameName, LocaleNumbers::format(ending.finalDay)));
     else
-        ui->lblHeadline->setText(
-            tr("%1: you lasted all %2 days.").arg(ending.gameName).arg(GameRules::LastDay));
+        ui->lblHeadline->setText(tr("%1: you lasted all %2 days.")
+                                     .arg(ending.gameName, LocaleNumbers::format(GameRules::LastDay)));
 
     const QVector<GameHistory::Point> points = history.netWorthSeries();
     QList<QPointF> line;
@@ -89,9 +90,10 @@ void GameReportDialog::prepare(
     ChartSetup::setDayRange(dayAxis, firstDay, lastDay);
     ChartSetup::setMoneyRange(worthAxis, lowest, highest);
 
-    QString money = tr("Final money: $%1").arg(ending.finalMoney);
+    QString money = tr("Final money: $%1").arg(LocaleNumbers::format(ending.finalMoney));
     if (!points.isEmpty())
-        money += QLatin1Char('\n') + tr("Final net worth: $%1").arg(points.last().value);
+        money
+            += QLatin1Char('\n') + tr("Final net worth: $%1").arg(LocaleNumbers::format(points.last().value));
     ui->lblFinalMoney->setText(money);
 
     const HistoryData &data = history.data();
@@ -99,19 +101,20 @@ void GameReportDialog::prepare(
         const HistoryData::Sale &sale = data.bestSale;
         ui->lblBestSale->setText(
             tr("Best single sale: %1 %2 at %3, bought at $%4, sold at $%5, profit $%6")
-                .arg(sale.units)
-                .arg(CityInfo::defaultCommodityName(sale.commodity), exchangeNames.value(sale.exchange))
-                .arg(sale.boughtAt)
-                .arg(sale.soldAt)
-                .arg(sale.profit()));
+                .arg(LocaleNumbers::format(sale.units),
+                    CityInfo::displayName(CityInfo::defaultCommodityName(sale.commodity)),
+                    CityInfo::displayName(exchangeNames.value(sale.exchange)),
+                    LocaleNumbers::format(sale.boughtAt), LocaleNumbers::format(sale.soldAt),
+                    LocaleNumbers::format(sale.profit())));
     } else {
         ui->lblBestSale->setText(tr("Best single sale: none, nothing was sold"));
     }
-    ui->lblInterest->setText(tr("Interest paid to the lender: $%1").arg(data.interestPaid));
-    ui->lblEncounters->setText(tr("Zombie encounters: %1 fought off, %2 run from, %3 lost")
-                                   .arg(data.fought)
-                                   .arg(data.ranFrom)
-                                   .arg(data.lost));
+    ui->lblInterest->setText(
+        tr("Interest paid to the lender: $%1").arg(LocaleNumbers::format(data.interestPaid)));
+    ui->lblEncounters->setText(
+        tr("Zombie encounters: %1 fought off, %2 run from, %3 lost")
+            .arg(LocaleNumbers::format(data.fought), LocaleNumbers::format(data.ranFrom),
+                LocaleNumbers::format(data.lost)));
 }
 
 void GameReportDialog::resizeEvent(QResizeEvent *event)

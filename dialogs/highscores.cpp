@@ -6,6 +6,8 @@
 
 #include "gamedialogs.h"
 #include "gamelogging.h"
+#include "groupednumberdelegate.h"
+#include "localenumbers.h"
 #include "savefile.h"
 #include "savename.h"
 #include "savepaths.h"
@@ -43,6 +45,9 @@ HighScores::HighScores(QWidget *parent)
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     ui->tableWidget->setTextElideMode(Qt::ElideMiddle);
+    // A translated game groups the money's digits; the English one shows them as they are.
+    if (LocaleNumbers::active())
+        ui->tableWidget->setItemDelegateForColumn(1, new GroupedNumberDelegate(ui->tableWidget));
     GameDialogs::setUpForFingers(this, ui->pushButton);
     GameDialogs::fitRowsForFingers(ui->tableWidget);
 

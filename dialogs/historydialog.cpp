@@ -7,6 +7,7 @@
 #include "chartsetup.h"
 #include "cityinfo.h"
 #include "gamedialogs.h"
+#include "localenumbers.h"
 
 #include <QChart>
 #include <QLegend>
@@ -55,7 +56,7 @@ HistoryDialog::HistoryDialog(QWidget *parent)
     // Filling the selector must not redraw before there is anything to draw.
     const QSignalBlocker blocker(ui->comboCommodity);
     for (int i = 0; i < CityInfo::CommodityCount; ++i)
-        ui->comboCommodity->addItem(CityInfo::defaultCommodityName(i));
+        ui->comboCommodity->addItem(CityInfo::displayName(CityInfo::defaultCommodityName(i)));
 }
 
 HistoryDialog::~HistoryDialog() = default;
@@ -86,7 +87,7 @@ void HistoryDialog::on_comboCommodity_currentIndexChanged(int) { redraw(); }
 void HistoryDialog::redraw()
 {
     const int item = std::max(0, commodity());
-    const QString itemName = CityInfo::defaultCommodityName(item);
+    const QString itemName = CityInfo::displayName(CityInfo::defaultCommodityName(item));
     m_chart->setTitle(tr("%1: price per unit at each exchange").arg(itemName));
     ui->chartView->setAccessibleDescription(m_chart->title());
 
@@ -105,7 +106,7 @@ void HistoryDialog::redraw()
             firstDay = points.first().day;
             lastDay = points.last().day;
         }
-        exchangeSeries[e]->setName(exchangeNames.value(e));
+        exchangeSeries[e]->setName(CityInfo::displayName(exchangeNames.value(e)));
         exchangeSeries[e]->replace(line);
         // A single day is a dot, not a line.
         exchangeSeries[e]->setPointsVisible(points.size() < 2);
@@ -133,13 +134,14 @@ void HistoryDialog::redraw()
         return;
     }
     QString text = tr("Day %1: %2 is cheapest at %3 ($%4) and dearest at %5 ($%6).")
-                       .arg(history.latestDay())
-                       .arg(itemName, exchangeNames.value(extremes.cheapestExchange))
-                       .arg(extremes.cheapestPrice)
-                       .arg(exchangeNames.value(extremes.dearestExchange))
-                       .arg(extremes.dearestPrice);
+                       .arg(LocaleNumbers::format(history.latestDay()), itemName,
+                           CityInfo::displayName(exchangeNames.value(extremes.cheapestExchange)),
+                           LocaleNumbers::format(extremes.cheapestPrice),
+                           CityInfo::displayName(exchangeNames.value(extremes.dearestExchange)),
+                           LocaleNumbers::format(extremes.dearestPrice));
     if (held)
         text += QLatin1Char(' ')
-            + tr("You hold %1 at an average of $%2.").arg(holdings[item].quantity).arg(average);
+            + tr("You hold %1 at an average of $%2.")
+                  .arg(LocaleNumbers::format(holdings[item].quantity), LocaleNumbers::format(average));
     ui->lblExtremes->setText(text);
 }

@@ -5,6 +5,7 @@
 #include "ui_loans.h"
 
 #include "gamedialogs.h"
+#include "localenumbers.h"
 #include "gamerules.h"
 
 #include <QtGlobal>
@@ -28,8 +29,8 @@ Loans::~Loans() = default;
 
 void Loans::showAmounts(int loan, int money)
 {
-    ui->lblMoney->setText(tr("Money: $") + QString::number(money));
-    ui->lblOwed->setText(tr("Owed: $") + QString::number(loan));
+    ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(money));
+    ui->lblOwed->setText(tr("Owed: $") + LocaleNumbers::format(loan));
 }
 
 void Loans::prepareBorrow(int loan, int money)

@@ -6,6 +6,7 @@
 
 #include "cityinfo.h"
 #include "gamedialogs.h"
+#include "localenumbers.h"
 #include "gamelogging.h"
 #include "gamerules.h"
 #include "loans.h"
@@ -46,11 +47,11 @@ Shopping::~Shopping() = default;
 void Shopping::prepare(const CityInfo *myStock, int cash)
 {
     qCDebug(lcGame) << myStock->loan();
-    ui->lblAmmo->setText(tr("Ammo: ") + QString::number(myStock->ammo()));
-    ui->lblCapacity->setText(tr("Capacity: ") + QString::number(myStock->usedCapacity()) + QLatin1Char('/')
-        + QString::number(myStock->capacity()));
-    ui->lblHealth->setText(tr("Health: ") + QString::number(myStock->health()));
-    ui->lblMoney->setText(tr("Money: $") + QString::number(cash));
+    ui->lblAmmo->setText(tr("Ammo: ") + LocaleNumbers::format(myStock->ammo()));
+    ui->lblCapacity->setText(tr("Capacity: ") + LocaleNumbers::format(myStock->usedCapacity())
+        + QLatin1Char('/') + LocaleNumbers::format(myStock->capacity()));
+    ui->lblHealth->setText(tr("Health: ") + LocaleNumbers::format(myStock->health()));
+    ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(cash));
     ui->btnPayLoan->setEnabled(myStock->loan() > 0);
     payingLoan = false;
     takingLoan = false;
@@ -89,7 +90,7 @@ void Shopping::completeShopping(CityInfo *myStock, int &cash)
     if (takingLoan || payingLoan) {
         myStock->setLoan(loan);
         cash = money;
-        ui->lblMoney->setText(tr("Money: $") + QString::number(cash));
+        ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(cash));
         ui->btnPayLoan->setEnabled(myStock->loan() > 0);
         return;
     }
@@ -121,7 +122,7 @@ void Shopping::buySelectedItem(CityInfo *myStock, int &cash)
             cash -= AmmoPrice;
             myStock->setAmmo(GameRules::clampToInt(qint64(myStock->ammo()) + AmmoRounds));
             PlayerPrompts::showMessage(
-                tr("You now have ") + QString::number(myStock->ammo()) + tr(" rounds in your AK47"));
+                tr("You now have ") + LocaleNumbers::format(myStock->ammo()) + tr(" rounds in your AK47"));
         } else {
             PlayerPrompts::showMessage(notEnough);
         }
@@ -133,7 +134,7 @@ void Shopping::buySelectedItem(CityInfo *myStock, int &cash)
             const qint64 health = qint64(myStock->health()) + 5 + r % 6;
             myStock->setHealth(health >= MaxHealth ? MaxHealth : int(health));
             PlayerPrompts::showMessage(
-                tr("You now have ") + QString::number(myStock->health()) + tr(" health points"));
+                tr("You now have ") + LocaleNumbers::format(myStock->health()) + tr(" health points"));
         } else {
             PlayerPrompts::showMessage(notEnough);
         }

@@ -5,6 +5,8 @@
 
 #include "randomsource.h"
 
+#include <QCoreApplication>
+
 CityInfo::CityInfo(QObject *parent)
     : QObject(parent)
 {
@@ -14,9 +16,21 @@ CityInfo::CityInfo(QObject *parent)
 
 QString CityInfo::defaultCommodityName(int i)
 {
-    static const char *const names[CommodityCount] = { "Gold", "Silver", "Platinum", "Copper", "Sweet Crude",
-        "Brent Crude", "Uranium", "Natural gas", "Chocolate", "Coffee" };
+    static const char *const names[CommodityCount]
+        = { QT_TRANSLATE_NOOP("CityInfo", "Gold"), QT_TRANSLATE_NOOP("CityInfo", "Silver"),
+              QT_TRANSLATE_NOOP("CityInfo", "Platinum"), QT_TRANSLATE_NOOP("CityInfo", "Copper"),
+              QT_TRANSLATE_NOOP("CityInfo", "Sweet Crude"), QT_TRANSLATE_NOOP("CityInfo", "Brent Crude"),
+              QT_TRANSLATE_NOOP("CityInfo", "Uranium"), QT_TRANSLATE_NOOP("CityInfo", "Natural gas"),
+              QT_TRANSLATE_NOOP("CityInfo", "Chocolate"), QT_TRANSLATE_NOOP("CityInfo", "Coffee") };
     return QString::fromLatin1(names[i]);
+}
+
+QString CityInfo::displayName(const QString &name)
+{
+    // The names stay English in the records and the save files; only the
+    // screen shows them translated. A name the catalogue does not know (an
+    // edited save) shows as it is.
+    return QCoreApplication::translate("CityInfo", name.toUtf8().constData());
 }
 
 void CityInfo::updatePrices(RandomSource &random)

@@ -57,6 +57,8 @@ public:
 
     // The ten commodity names, in the index order every table and file uses.
     static QString defaultCommodityName(int i);
+    // A commodity or exchange name as the player reads it, in the game's language.
+    static QString displayName(const QString &name);
 
 private:
     QString m_name;

@@ -140,7 +140,8 @@ QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
         return QString();
     }
     const int wording = random.next() % 4;
-    return QCoreApplication::translate("MainWindow", parts[wording][0]) + exchange.commodityName(commodity)
+    return QCoreApplication::translate("MainWindow", parts[wording][0])
+        + CityInfo::displayName(exchange.commodityName(commodity))
         + QCoreApplication::translate("MainWindow", parts[wording][1]);
 }
 

@@ -9,6 +9,7 @@
 #include "gamerules.h"
 #include "historydialog.h"
 #include "historyfile.h"
+#include "localenumbers.h"
 #include "playerprompts.h"
 #include "savefile.h"
 #include "savelogging.h"
@@ -187,7 +188,8 @@ void HistoryKeeper::writeSidecar()
 
 void HistoryKeeper::updateNetWorth(const SaveData &save, int exchange)
 {
-    netWorthLabel->setText(tr("Net worth: $%1").arg(GameHistory::netWorth(save, exchange)));
+    netWorthLabel->setText(
+        tr("Net worth: $%1").arg(LocaleNumbers::format(GameHistory::netWorth(save, exchange))));
 }
 
 void HistoryKeeper::presentReport(const QString &gameName, const SaveData &save, const GameHistory &history)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Plaguetrade developers
 // SPDX-License-Identifier: MIT
 
+#include "gametranslations.h"
 #include "launchoptions.h"
 #include "mainwindow.h"
 #include "pinnedrandomsource.h"
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
     // Ties the window to the installed desktop entry (and so its icon and
     // name in docks and task switchers); the app id on Wayland.
     QGuiApplication::setDesktopFileName(QStringLiteral(PLAGUETRADE_APP_ID));
+    // The player's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); English
+    // needs nothing.
+    GameTranslations::install();
 
     LaunchOptions options;
     switch (options.parse(QApplication::arguments())) {

@@ -11,6 +11,7 @@
 #include "gamelogging.h"
 #include "highscores.h"
 #include "historykeeper.h"
+#include "localenumbers.h"
 #include "playerprompts.h"
 #include "randomsource.h"
 #include "savedata.h"
@@ -43,9 +44,12 @@
 #include <type_traits>
 
 namespace {
-const char *const exchangeNames[MainWindow::ExchangeCount]
-    = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
-const QString noSavesEntry = QStringLiteral("No saves");
+const char *const exchangeNames[MainWindow::ExchangeCount] = { QT_TRANSLATE_NOOP("CityInfo", "NASDAQ"),
+    QT_TRANSLATE_NOOP("CityInfo", "NYSE"), QT_TRANSLATE_NOOP("CityInfo", "EuroNext"),
+    QT_TRANSLATE_NOOP("CityInfo", "Tokyo SE"), QT_TRANSLATE_NOOP("CityInfo", "London SE") };
+
+// The selector's entry while there are no games; never written to the index.
+QString noSavesEntry() { return MainWindow::tr("No saves"); }
 
 static_assert(std::is_same_v<GameRules::Exchanges, BuyDialog::Exchanges>,
     "the buy dialog takes the window's exchanges");
@@ -259,15 +263,15 @@ void MainWindow::refreshDisplay(int exchangeIndex)
 
     ui->progressBar->setValue(myStock->health());
     // QTabBar relays out and repaints on every setTabText, even to the same text.
-    setTabTextIfChanged(ui->tabWidget, 0, exchanges[currentExchange]->name());
+    setTabTextIfChanged(ui->tabWidget, 0, CityInfo::displayName(exchanges[currentExchange]->name()));
     setTabTextIfChanged(ui->tabWidget, 1, tr("My Stock"));
-    ui->lblMoney->setText(tr("Money: $") + QString::number(money));
-    ui->lblQty->setText(tr("Capacity: ") + QString::number(myStock->usedCapacity()) + QLatin1Char('/')
-        + QString::number(myStock->capacity()));
+    ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(money));
+    ui->lblQty->setText(tr("Capacity: ") + LocaleNumbers::format(myStock->usedCapacity()) + QLatin1Char('/')
+        + LocaleNumbers::format(myStock->capacity()));
 
     ui->tableWidget->setRowCount(CityInfo::CommodityCount);
     ui->tableWidget->setColumnCount(TableColumns);
-    ui->lblDays->setText(tr("Day ") + QString::number(day));
+    ui->lblDays->setText(tr("Day ") + LocaleNumbers::format(day));
 
     const QString headers[TableColumns] = { tr("Item"), tr("Price"), tr("Quantity") };
     for (int column = 0; column < TableColumns; ++column) {
@@ -275,13 +279,14 @@ void MainWindow::refreshDisplay(int exchangeIndex)
         stockItems[HeaderItems + column]->setText(headers[column]);
     }
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        marketItems[NameItems + i]->setText(exchange->commodityName(i));
-        stockItems[NameItems + i]->setText(myStock->commodityName(i));
-        marketItems[PriceItems + i]->setText(QStringLiteral("$ ") + QString::number(exchange->price(i)));
+        marketItems[NameItems + i]->setText(CityInfo::displayName(exchange->commodityName(i)));
+        stockItems[NameItems + i]->setText(CityInfo::displayName(myStock->commodityName(i)));
+        marketItems[PriceItems + i]->setText(
+            QStringLiteral("$ ") + LocaleNumbers::format(exchange->price(i)));
         marketItems[PriceItems + i]->setForeground(exchange->isRising(i) ? Qt::green : Qt::red);
-        stockItems[PriceItems + i]->setText(QStringLiteral("$") + QString::number(myStock->price(i)));
-        marketItems[QuantityItems + i]->setText(QString::number(exchange->quantity(i)));
-        stockItems[QuantityItems + i]->setText(QString::number(myStock->quantity(i)));
+        stockItems[PriceItems + i]->setText(QStringLiteral("$") + LocaleNumbers::format(myStock->price(i)));
+        marketItems[QuantityItems + i]->setText(LocaleNumbers::format(exchange->quantity(i)));
+        stockItems[QuantityItems + i]->setText(LocaleNumbers::format(myStock->quantity(i)));
     }
     describeCells(*exchange);
     placeTableItems();
@@ -312,7 +317,7 @@ void MainWindow::on_btnNew_clicked()
     }
     // The selector shows this text when there are no games; a game of that
     // name would be taken for the placeholder.
-    if (name == noSavesEntry) {
+    if (name == noSavesEntry()) {
         PlayerPrompts::showMessage(
             tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
         return;
@@ -382,7 +387,7 @@ void MainWindow::on_btnOpen_clicked()
         PlayerPrompts::showMessage(tr("You did not choose a file. Please try again"));
         return;
     }
-    if (saveCount == 0 && name == noSavesEntry) {
+    if (saveCount == 0 && name == noSavesEntry()) {
         PlayerPrompts::showMessage(tr("There are no saved games yet. Start a new game first."));
         return;
     }
@@ -588,9 +593,9 @@ bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)
 void MainWindow::describeCells(const CityInfo &exchange)
 {
     // The prices read the way the market column shows them.
-    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + QString::number(amount); };
+    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + LocaleNumbers::format(amount); };
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        const QString name = exchange.commodityName(i);
+        const QString name = CityInfo::displayName(exchange.commodityName(i));
         marketItems[NameItems + i]->setData(Qt::AccessibleTextRole, name);
         marketItems[PriceItems + i]->setData(
             Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, marketItems[PriceItems + i]->text()));
@@ -614,7 +619,7 @@ void MainWindow::describeCells(const CityInfo &exchange)
         marketItems[QuantityItems + i]->setData(
             Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, marketItems[QuantityItems + i]->text()));
 
-        const QString held = myStock->commodityName(i);
+        const QString held = CityInfo::displayName(myStock->commodityName(i));
         stockItems[NameItems + i]->setData(Qt::AccessibleTextRole, held);
         stockItems[PriceItems + i]->setData(Qt::AccessibleTextRole,
             tr("%1 average price paid: %2").arg(held, stockItems[PriceItems + i]->text()));
@@ -859,7 +864,7 @@ bool MainWindow::writeSaveIndex()
     // older index may list a real game of that name.
     const bool placeholderShown = saveCount == 0;
     ++saveCount;
-    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry)
+    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry())
         ui->comboSaves->removeItem(0);
     if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
         indexState = IndexState::Whole;
@@ -867,7 +872,7 @@ bool MainWindow::writeSaveIndex()
     }
     --saveCount;
     if (placeholderShown)
-        ui->comboSaves->insertItem(0, noSavesEntry);
+        ui->comboSaves->insertItem(0, noSavesEntry());
     return false;
 }
 
@@ -878,7 +883,7 @@ void MainWindow::loadSaveIndex()
         qCDebug(lcGame) << "doesn't exist";
         SaveIndex::write(path, {});
         saveCount = 0;
-        ui->comboSaves->addItem(noSavesEntry);
+        ui->comboSaves->addItem(noSavesEntry());
         return;
     }
 
@@ -891,7 +896,7 @@ void MainWindow::loadSaveIndex()
     qCDebug(lcGame) << "retrieve file saves, number is " << saveCount;
     qCDebug(lcGame) << "first text: " << ui->comboSaves->itemText(0);
     if (saveCount > 0) {
-        if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry) {
+        if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry()) {
             qCDebug(lcGame) << "removing item";
             ui->comboSaves->removeItem(0);
         }
@@ -903,8 +908,8 @@ void MainWindow::loadSaveIndex()
         // tooltip, since the selector may show it elided.
         qobject_cast<SaveListModel *>(ui->comboSaves->model())->appendNamesWithToolTips(names);
     } else {
-        if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry)
-            ui->comboSaves->addItem(noSavesEntry);
+        if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry())
+            ui->comboSaves->addItem(noSavesEntry());
         qCDebug(lcGame) << "putting No Saves";
     }
 }

@@ -8,6 +8,8 @@
 // 800x480). It uses a scratch home directory with a few games, one of them
 // with a 200-character name, and never touches the real saves.
 #include "addownloader.h"
+#include "cityinfo.h"
+#include "gametranslations.h"
 #include "mainwindow.h"
 #include "playerprompts.h"
 #include "savedata.h"
@@ -44,7 +46,7 @@ SaveData game(qint32 money, qint32 day)
     for (int e = 0; e < SaveData::ExchangeCount; ++e) {
         data.exchanges[e].name = QString::fromLatin1(exchanges[e]);
         for (int i = 0; i < SaveData::CommodityCount; ++i) {
-            data.exchanges[e].commodities[i].name = QStringLiteral("Commodity %1").arg(i);
+            data.exchanges[e].commodities[i].name = CityInfo::defaultCommodityName(i);
             data.exchanges[e].commodities[i].price = 100 + 731 * i;
             data.exchanges[e].commodities[i].quantity = 10 * i;
         }
@@ -92,6 +94,8 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    // LANGUAGE=de screen-tour DIR shows the game in German.
+    GameTranslations::install();
     if (argc < 2) {
         QTextStream(stderr) << "usage: screen-tour OUTPUT_DIR [AD_SERVER_URL]\n";
         return 2;
@@ -113,7 +117,8 @@ int main(int argc, char *argv[])
     };
     SaveFile::write(savePath(names[0]), game(20000, 4));
     SaveFile::write(savePath(names[1]), game(35000, 12));
-    SaveFile::write(savePath(names[2]), game(9000, 30));
+    // Over: its report opens from the high scores.
+    SaveFile::write(savePath(names[2]), game(9000, 31));
     QFile broken(savePath(names[3]));
     if (broken.open(QIODevice::WriteOnly))
         broken.write(QByteArray(1600, char(0xAB)));
@@ -129,6 +134,16 @@ int main(int argc, char *argv[])
 
     click(&window, "btnHighScores");
     shoot(output, QStringLiteral("highscores"));
+    QTableWidget *scores = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible())
+            scores = child<QTableWidget>(w, "tableWidget");
+    for (int row = 0; scores && row < scores->rowCount(); ++row) {
+        if (scores->item(row, 0)->text() == names[2]) {
+            clickRow(scores, row);
+            shoot(output, QStringLiteral("report"));
+        }
+    }
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != &window && w->isVisible())
             w->close();
@@ -136,6 +151,16 @@ int main(int argc, char *argv[])
     saves->setCurrentIndex(0);
     click(&window, "btnOpen");
     shoot(output, QStringLiteral("game"));
+
+    click(&window, "btnHistory");
+    // The commodity held: all six names in the legend.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible())
+            child<QComboBox>(w, "comboCommodity")->setCurrentIndex(4);
+    shoot(output, QStringLiteral("history"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible())
+            w->close();
 
     clickRow(child<QTableWidget>(&window, "tableWidget"), 2, 1);
     click(&window, "btnBuy");
