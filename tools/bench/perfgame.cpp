@@ -9,6 +9,7 @@
 // HOME must point at a scratch directory: the game saves there.
 #include "addownloader.h"
 #include "firstpaintexit.h"
+#include "gametranslations.h"
 #include "mainwindow.h"
 #include "perfprobe.h"
 #include "playerprompts.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plaguetrade"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/plaguetrade.svg")));
+    GameTranslations::install(); // as main() does: the player's language
     const QStringList args = app.arguments().mid(1);
     const QString mode = args.value(0);
     PlayerPrompts::setMessageHandler([](const QString &) {});
