@@ -80,7 +80,7 @@ void HistoryKeeper::openGame(const QString &savePath, const SaveData &save)
         m_history.setEnded(false);
 }
 
-void HistoryKeeper::saved(const SaveData &save, int exchange, bool written)
+void HistoryKeeper::saved(const SaveData &save, int exchange, bool written, const QByteArray &saveBytes)
 {
     if (m_savePath.isEmpty())
         return;
@@ -90,7 +90,7 @@ void HistoryKeeper::saved(const SaveData &save, int exchange, bool written)
     updateNetWorth(save, exchange);
     if (!written)
         return;
-    writtenDigest = HistoryFile::saveDigest(save);
+    writtenDigest = saveBytes.isEmpty() ? HistoryFile::saveDigest(save) : HistoryFile::saveDigest(saveBytes);
     writeSidecar();
 }
 
@@ -182,7 +182,15 @@ void HistoryKeeper::writeSidecar()
     // Without a save on disk there is nothing to tie the history to.
     if (m_sidecarPath.isEmpty() || writtenDigest.isEmpty())
         return;
-    if (!HistoryFile::write(m_sidecarPath, writtenDigest, m_history.data(), &sidecarWriter))
+    const HistoryData &data = m_history.data();
+    // operator== leaves out a best sale that is not set; its fields are written all the same.
+    if (encodedSidecar.isEmpty() || encodedDigest != writtenDigest || encodedHistory != data
+        || !(encodedHistory.bestSale == data.bestSale)) {
+        encodedSidecar = HistoryFile::encode(writtenDigest, data);
+        encodedDigest = writtenDigest;
+        encodedHistory = data;
+    }
+    if (encodedSidecar.isEmpty() || !HistoryFile::writeEncoded(m_sidecarPath, encodedSidecar, &sidecarWriter))
         qCInfo(lcSaves) << "price history not written:" << m_sidecarPath;
 }
 

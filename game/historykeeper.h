@@ -42,7 +42,8 @@ public:
     void openGame(const QString &savePath, const SaveData &save);
     // After every save attempt of the running game. Records the day; the
     // sidecar follows only a save that was written, so the two always agree.
-    void saved(const SaveData &save, int exchange, bool written);
+    // saveBytes, when given, are save in the save format (spares encoding it again).
+    void saved(const SaveData &save, int exchange, bool written, const QByteArray &saveBytes = {});
 
     // Around a completed sale: the player's holdings before and after.
     void saleStarting(const CityInfo &player);
@@ -83,6 +84,11 @@ private:
     QString m_sidecarPath;
     QByteArray writtenDigest; // of the save on disk, once this game wrote one
     SkippingFileWriter sidecarWriter; // a save that changed nothing leaves the sidecar alone
+    // The sidecar bytes last encoded and what they were made from: a save that
+    // changed nothing hands the writer the same bytes without encoding again.
+    QByteArray encodedSidecar;
+    QByteArray encodedDigest;
+    HistoryData encodedHistory;
     SaveData current; // the last state saved or opened
     int currentExchange = 0;
     bool running = false;

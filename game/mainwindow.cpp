@@ -26,6 +26,7 @@
 #include "shopping.h"
 
 #include <QAbstractItemView>
+#include <QBrush>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -278,17 +279,25 @@ void MainWindow::refreshDisplay(int exchangeIndex)
         marketItems[HeaderItems + column]->setText(headers[column]);
         stockItems[HeaderItems + column]->setText(headers[column]);
     }
+    CellRoles market;
+    CellRoles stock;
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        marketItems[NameItems + i]->setText(CityInfo::displayName(exchange->commodityName(i)));
-        stockItems[NameItems + i]->setText(CityInfo::displayName(myStock->commodityName(i)));
-        marketItems[PriceItems + i]->setText(
-            QStringLiteral("$ ") + LocaleNumbers::format(exchange->price(i)));
-        marketItems[PriceItems + i]->setForeground(exchange->isRising(i) ? Qt::green : Qt::red);
-        stockItems[PriceItems + i]->setText(QStringLiteral("$") + LocaleNumbers::format(myStock->price(i)));
-        marketItems[QuantityItems + i]->setText(LocaleNumbers::format(exchange->quantity(i)));
-        stockItems[QuantityItems + i]->setText(LocaleNumbers::format(myStock->quantity(i)));
+        market[NameItems + i].insert(Qt::DisplayRole, CityInfo::displayName(exchange->commodityName(i)));
+        stock[NameItems + i].insert(Qt::DisplayRole, CityInfo::displayName(myStock->commodityName(i)));
+        market[PriceItems + i].insert(
+            Qt::DisplayRole, QString(QStringLiteral("$ ") + LocaleNumbers::format(exchange->price(i))));
+        market[PriceItems + i].insert(
+            Qt::ForegroundRole, QBrush(exchange->isRising(i) ? Qt::green : Qt::red));
+        stock[PriceItems + i].insert(
+            Qt::DisplayRole, QString(QStringLiteral("$") + LocaleNumbers::format(myStock->price(i))));
+        market[QuantityItems + i].insert(Qt::DisplayRole, LocaleNumbers::format(exchange->quantity(i)));
+        stock[QuantityItems + i].insert(Qt::DisplayRole, LocaleNumbers::format(myStock->quantity(i)));
     }
-    describeCells(*exchange);
+    describeCells(*exchange, market, stock);
+    // A cell's text, colour, tooltip and spoken texts change together: one
+    // change notice each, so its view marks the cell for repaint once.
+    applyCellRoles(marketItems, market);
+    applyCellRoles(stockItems, stock);
     placeTableItems();
 
     saveGame();
@@ -590,15 +599,17 @@ bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)
     return false;
 }
 
-void MainWindow::describeCells(const CityInfo &exchange)
+void MainWindow::describeCells(const CityInfo &exchange, CellRoles &market, CellRoles &stock) const
 {
     // The prices read the way the market column shows them.
     const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + LocaleNumbers::format(amount); };
+    const auto text
+        = [](const QMap<int, QVariant> &roles) { return roles.value(Qt::DisplayRole).toString(); };
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
         const QString name = CityInfo::displayName(exchange.commodityName(i));
-        marketItems[NameItems + i]->setData(Qt::AccessibleTextRole, name);
-        marketItems[PriceItems + i]->setData(
-            Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, marketItems[PriceItems + i]->text()));
+        market[NameItems + i].insert(Qt::AccessibleTextRole, name);
+        market[PriceItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, text(market[PriceItems + i])));
         QString move;
         switch (GameRules::priceMove(exchange, i)) {
         case GameRules::PriceMove::Up:
@@ -614,17 +625,35 @@ void MainWindow::describeCells(const CityInfo &exchange)
             move = tr("no price known for yesterday");
             break;
         }
-        marketItems[PriceItems + i]->setData(Qt::AccessibleDescriptionRole, move);
-        marketItems[PriceItems + i]->setToolTip(move);
-        marketItems[QuantityItems + i]->setData(
-            Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, marketItems[QuantityItems + i]->text()));
+        market[PriceItems + i].insert(Qt::AccessibleDescriptionRole, move);
+        market[PriceItems + i].insert(Qt::ToolTipRole, move);
+        market[QuantityItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, text(market[QuantityItems + i])));
 
         const QString held = CityInfo::displayName(myStock->commodityName(i));
-        stockItems[NameItems + i]->setData(Qt::AccessibleTextRole, held);
-        stockItems[PriceItems + i]->setData(Qt::AccessibleTextRole,
-            tr("%1 average price paid: %2").arg(held, stockItems[PriceItems + i]->text()));
-        stockItems[QuantityItems + i]->setData(
-            Qt::AccessibleTextRole, tr("%1 held: %2").arg(held, stockItems[QuantityItems + i]->text()));
+        stock[NameItems + i].insert(Qt::AccessibleTextRole, held);
+        stock[PriceItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 average price paid: %2").arg(held, text(stock[PriceItems + i])));
+        stock[QuantityItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 held: %2").arg(held, text(stock[QuantityItems + i])));
+    }
+}
+
+void MainWindow::applyCellRoles(
+    const std::array<QTableWidgetItem *, ItemsPerTable> &items, const CellRoles &roles)
+{
+    for (int i = 0; i < ItemsPerTable; ++i) {
+        if (roles[i].isEmpty())
+            continue;
+        QTableWidgetItem *item = items[i];
+        // The table's model sets only the roles that differ and tells the
+        // view once; an item not placed yet has no view to tell.
+        if (QTableWidget *table = item->tableWidget()) {
+            table->model()->setItemData(table->model()->index(item->row(), item->column()), roles[i]);
+        } else {
+            for (auto role = roles[i].cbegin(); role != roles[i].cend(); ++role)
+                item->setData(role.key(), role.value());
+        }
     }
 }
 
@@ -839,8 +868,9 @@ void MainWindow::saveGame()
     if (saveFilePath.isEmpty())
         return;
     const SaveData data = SavedGame::capture(day, money, *myStock, exchanges);
-    const bool written = saveWriter->write(saveFilePath, data);
-    historyKeeper->saved(data, currentExchange, written);
+    QByteArray bytes;
+    const bool written = saveWriter->write(saveFilePath, data, &bytes);
+    historyKeeper->saved(data, currentExchange, written, bytes);
     if (written || saveFailureReported)
         return;
     // Tell the player once per game; the previous save stays whole.

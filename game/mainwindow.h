@@ -6,7 +6,9 @@
 #include "gamerules.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <initializer_list>
@@ -130,8 +132,13 @@ private:
     // one, or the first), so the first arrow key moves from it.
     static void pickRowFromKeyboard(QTableWidget *table);
     bool exchangeSelectorKeyEvent(QEvent *event);
-    // What a screen reader says for each cell; a price's move in words too.
-    void describeCells(const CityInfo &exchange);
+    // The roles a refresh gives each cell, applied per cell in one go.
+    using CellRoles = std::array<QMap<int, QVariant>, ItemsPerTable>;
+    // What a screen reader says for each cell (from the texts already in the
+    // roles); a price's move in words too.
+    void describeCells(const CityInfo &exchange, CellRoles &market, CellRoles &stock) const;
+    static void applyCellRoles(
+        const std::array<QTableWidgetItem *, ItemsPerTable> &items, const CellRoles &roles);
     static void clearRowSelection(QTableWidget *table);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);

@@ -104,18 +104,25 @@ QByteArray HistoryFile::saveDigest(const SaveData &save)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     SaveFile::write(buffer, save);
-    return QCryptographicHash::hash(buffer.data(), QCryptographicHash::Sha1);
+    return saveDigest(buffer.data());
+}
+
+QByteArray HistoryFile::saveDigest(const QByteArray &saveBytes)
+{
+    return QCryptographicHash::hash(saveBytes, QCryptographicHash::Sha1);
 }
 
 bool HistoryFile::write(
     const QString &path, const QByteArray &saveDigest, const HistoryData &data, SkippingFileWriter *writer)
 {
+    const QByteArray bytes = encode(saveDigest, data);
+    return !bytes.isEmpty() && writeEncoded(path, bytes, writer);
+}
+
+QByteArray HistoryFile::encode(const QByteArray &saveDigest, const HistoryData &data)
+{
     if (saveDigest.size() != DigestSize)
-        return false;
-    // A save listed under a name near the file-name limit has no room for
-    // ".history"; the history then lives in memory only.
-    if (path.section(QLatin1Char('/'), -1).toUtf8().size() > MaxFileNameBytes)
-        return false;
+        return {};
     const QByteArray payload = encodePayload(data);
     QByteArray bytes;
     bytes.reserve(HeaderSize + payload.size() + ChecksumSize);
@@ -127,6 +134,15 @@ bool HistoryFile::write(
     out.writeRawData(payload.constData(), int(payload.size()));
     out << quint16(qChecksum(payload));
     if (out.status() != QDataStream::Ok)
+        return {};
+    return bytes;
+}
+
+bool HistoryFile::writeEncoded(const QString &path, const QByteArray &bytes, SkippingFileWriter *writer)
+{
+    // A save listed under a name near the file-name limit has no room for
+    // ".history"; the history then lives in memory only.
+    if (path.section(QLatin1Char('/'), -1).toUtf8().size() > MaxFileNameBytes)
         return false;
     if (writer)
         return writer->write(path, bytes);

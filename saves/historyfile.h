@@ -39,6 +39,8 @@ public:
 
     // The digest that ties a sidecar to the save holding exactly `save`.
     static QByteArray saveDigest(const SaveData &save);
+    // The same digest from the save's bytes, for a caller that has them.
+    static QByteArray saveDigest(const QByteArray &saveBytes);
 
     // Replaces the sidecar atomically; false on any failure (also for a file
     // name longer than the file system allows), the previous file then stays whole.
@@ -46,6 +48,11 @@ public:
     // file that writer left there) is not written again.
     static bool write(const QString &path, const QByteArray &saveDigest, const HistoryData &data,
         SkippingFileWriter *writer = nullptr);
+    // write() in two steps, for a caller that keeps the bytes: encode() is
+    // empty when it fails, writeEncoded() takes what encode() made.
+    static QByteArray encode(const QByteArray &saveDigest, const HistoryData &data);
+    static bool writeEncoded(
+        const QString &path, const QByteArray &bytes, SkippingFileWriter *writer = nullptr);
 
     // *out is written only on Ok. The file is never modified.
     static ReadStatus read(const QString &path, const QByteArray &saveDigest, HistoryData *out);

@@ -7,12 +7,15 @@
 
 #include <QBuffer>
 
-bool SaveWriter::write(const QString &path, const SaveData &data)
+bool SaveWriter::write(const QString &path, const SaveData &data, QByteArray *encoded)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!SaveFile::write(buffer, data))
         return false;
+    buffer.close();
+    if (encoded)
+        *encoded = bytes;
     return file.write(path, bytes);
 }

@@ -18,7 +18,9 @@ public:
     // True when the file at path now holds data: written, or left as it was
     // because it already did. On a failed write the previous file is left
     // whole (see SaveFile::write) and the next call writes again.
-    bool write(const QString &path, const SaveData &data);
+    // *encoded (when given) receives data in the save format, written or not;
+    // it stays empty when data cannot be encoded.
+    bool write(const QString &path, const SaveData &data, QByteArray *encoded = nullptr);
 
     // Forgets the last write, so the next one goes to disk whatever it holds.
     void reset() { file.reset(); }

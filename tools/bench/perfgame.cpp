@@ -6,6 +6,7 @@
 //   perf-game memory start|game|buy|highscores URL
 //                                  peak memory (KiB) with that screen or dialog shown
 //   perf-game nextday N            N Next Day presses in a new game; prints ns per day
+//                                  (PERF_TRACE_PAINTS set: every paint of a day on stderr)
 // HOME must point at a scratch directory: the game saves there.
 #include "addownloader.h"
 #include "firstpaintexit.h"
@@ -16,6 +17,7 @@
 #include "randomsource.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QPushButton>
@@ -45,6 +47,34 @@ void startGame(MainWindow &window, const QString &name)
     });
     window.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
 }
+
+// Names each widget painted and the pixels it painted, to find what a day
+// repaints without a change.
+class PaintTrace : public QObject
+{
+    static qint64 widgetPixels(QObject *object)
+    {
+        const auto *widget = qobject_cast<QWidget *>(object);
+        return widget ? qint64(widget->width()) * widget->height() : 0;
+    }
+
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qint64 pixels = 0;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                pixels += qint64(rect.width()) * rect.height();
+            QObject *named = watched;
+            while (named && named->objectName().isEmpty())
+                named = named->parent();
+            std::fprintf(stderr, "paint %s (%s in %s) %lld of %lld px\n", watched->metaObject()->className(),
+                qPrintable(watched->objectName()), named ? qPrintable(named->objectName()) : "-",
+                static_cast<long long>(pixels), static_cast<long long>(widgetPixels(watched)));
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -102,9 +132,14 @@ int main(int argc, char *argv[])
         startGame(window, QStringLiteral("days"));
         PerfProbe::settle(300);
         auto *nextDay = window.findChild<QPushButton *>(QStringLiteral("btnNextDay"));
+        PaintTrace trace;
+        if (qEnvironmentVariableIsSet("PERF_TRACE_PAINTS"))
+            app.installEventFilter(&trace);
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < count; ++i) {
+            if (qEnvironmentVariableIsSet("PERF_TRACE_PAINTS"))
+                std::fprintf(stderr, "day %d\n", i + 1);
             nextDay->click();
             // The redraw is part of the day: let it paint.
             QCoreApplication::processEvents();
