@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -62,6 +63,7 @@ private slots:
     void rowSelectionEnablesTradingButtons();
     void marketPricesAreColouredByTheirMove();
     void marketCellsCannotBeEdited();
+    void dayRedrawLeavesWhatAFullRepaintShows();
     void buyRefusals_data();
     void buyRefusals();
     void closingTheWindowLeavesNothingBehind();
@@ -243,6 +245,33 @@ void TestMainWindow::marketCellsCannotBeEdited()
     market->editItem(market->item(0, 0));
     QVERIFY(!market->isPersistentEditorOpen(market->item(0, 0)));
     QCOMPARE(market->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+}
+
+// A day repaints only the cells, labels and tabs that changed; what is on
+// screen afterwards must still be what painting the whole window shows.
+void TestMainWindow::dayRedrawLeavesWhatAFullRepaintShows()
+{
+    GameSession session;
+    session.openGame(QStringLiteral("redraw"), GameSession::freshGame());
+    MainWindow &window = session.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = session.find<QTabWidget>("tabWidget");
+    for (int day = 1; day <= 4; ++day) {
+        QList<int> draws { 0 }; // no zombies
+        for (int e = 0; e < 5; ++e)
+            for (int i = 0; i < 10; ++i)
+                draws << (day * 37 + i * 13) % 400 << (day + i) % 7; // some prices move, some stay
+        session.random.append(draws);
+        if (day == 3)
+            tabs->setCurrentIndex(1); // the stock table too
+        session.click("btnNextDay");
+        QCoreApplication::processEvents();
+        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage repainted = window.grab().toImage();
+        QCOMPARE(
+            onScreen.convertToFormat(QImage::Format_RGB32), repainted.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void TestMainWindow::buyRefusals_data()
