@@ -129,7 +129,9 @@ int main(int argc, char *argv[])
         MainWindow window(nullptr, &random);
         window.setOrientation(2);
         window.showExpanded();
-        startGame(window, QStringLiteral("days"));
+        // A name of its own per run: perf-bench runs this in the same home
+        // again and again, and a taken name would start no game (no saves).
+        startGame(window, QStringLiteral("days-%1").arg(QCoreApplication::applicationPid()));
         PerfProbe::settle(300);
         auto *nextDay = window.findChild<QPushButton *>(QStringLiteral("btnNextDay"));
         PaintTrace trace;
