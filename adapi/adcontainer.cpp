@@ -181,11 +181,36 @@ void AdContainer::startMovie()
     if (!isDecodableSize(m_declaredSize))
         return;
 
+    if (showStill(format))
+        return;
+
     m_movie = new QMovie(m_buffer, format);
     // Decoded at the size it is shown at, not at the canvas' own.
     m_movie->setScaledSize(boundedImageSize(m_declaredSize));
     connect(m_movie, &QMovie::frameChanged, this, &AdContainer::onFrameChanged);
     m_movie->start();
+}
+
+bool AdContainer::showStill(const QByteArray &format)
+{
+    // QMovie's reader detects formats: even with the format named, it loads
+    // every installed image plugin (TIFF, ICNS, MNG, ...) to ask it before
+    // taking its own. An image of one frame needs no movie: the reader alone,
+    // set up as the movie sets up its own and kept to the format the
+    // signature names, decodes the very frame the movie would have shown.
+    if (knownBannerFormat(m_content).isEmpty())
+        return false;
+    QBuffer device(&m_content);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    if (reader.imageCount() != 1)
+        return false;
+    reader.setScaledSize(boundedImageSize(m_declaredSize));
+    // As the movie did: its only frame is held, and nothing plays.
+    m_firstFrame = QPixmap::fromImage(reader.read());
+    m_heldAtFirstFrame = true;
+    return true;
 }
 
 void AdContainer::onFrameChanged()

@@ -70,7 +70,9 @@ public:
 
     // AdUserData::AdTypeText (5) for a text ad, AdUserData::AdTypeImage (0) otherwise.
     int adType() const { return m_adType; }
-    // Null for a text ad and for an image refused before decoding.
+    // Null for a text ad, for an image refused before decoding and for a
+    // still image (a single frame in a format its signature names), which
+    // is decoded once without a movie.
     QMovie *movie() const { return m_movie; }
     QString link() const { return m_link; }
     QString actionType() const { return m_actionType; }
@@ -92,6 +94,7 @@ signals:
 private:
     void renderTextAd(int width, int height);
     void startMovie();
+    bool showStill(const QByteArray &format);
     void onFrameChanged();
     void holdFirstFrame();
 
