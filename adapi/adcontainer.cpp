@@ -157,6 +157,18 @@ QPixmap AdContainer::pixmap() const
     return frame;
 }
 
+QMovie *AdContainer::movie() const
+{
+    // Only a caller that looks at the movie pays for it (and for the plugins
+    // its reader loads); the buffer has not been read, so it starts afresh.
+    if (!m_movie && !m_stillFormat.isEmpty()) {
+        m_movie = new QMovie(m_buffer, m_stillFormat);
+        m_movie->setScaledSize(boundedImageSize(m_declaredSize));
+        m_movie->jumpToFrame(0);
+    }
+    return m_movie;
+}
+
 void AdContainer::setPlaying(bool playing)
 {
     if (!m_movie || m_heldAtFirstFrame)
@@ -210,6 +222,7 @@ bool AdContainer::showStill(const QByteArray &format)
     // As the movie did: its only frame is held, and nothing plays.
     m_firstFrame = QPixmap::fromImage(reader.read());
     m_heldAtFirstFrame = true;
+    m_stillFormat = format;
     return true;
 }
 

@@ -295,8 +295,7 @@ void tst_AdContainer::imageAdPlaysItsOwnCopyOfTheBytes()
         container = std::make_unique<AdContainer>(record, 320, 50);
     }
     QCOMPARE(container->adType(), int(AdAPI::AdUserData::AdTypeImage));
-    // A still needs no movie to be shown.
-    QVERIFY(!container->movie());
+    QVERIFY(container->movie());
     QCOMPARE(container->link(), QStringLiteral("http://example.com/banner.png"));
     QCOMPARE(container->actionType(), QStringLiteral("url"));
     QCOMPARE(container->actionAcc(), QStringLiteral("browser"));
@@ -327,10 +326,15 @@ void tst_AdContainer::stillImageShowsWhatTheMovieShowed()
     QVERIFY(!bytes.isEmpty());
     AdContainer container(imageRecord(bytes), 320, 50);
     QSignalSpy changes(&container, &AdContainer::pixmapChanged);
-    QVERIFY(!container.movie());
     QVERIFY(container.isHeldAtFirstFrame());
     QCOMPARE(container.pixmap().size(), shown);
     QCOMPARE(container.pixmap().toImage(), shownByMovie(bytes, shown));
+    // A caller that asks for the movie gets one, stopped at the frame shown.
+    QMovie *movie = container.movie();
+    QVERIFY(movie);
+    QCOMPARE(container.movie(), movie);
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+    QCOMPARE(movie->currentPixmap().toImage(), container.pixmap().toImage());
     // Nothing plays: no frame follows, and pausing or resuming changes nothing.
     container.setPlaying(false);
     container.setPlaying(true);
