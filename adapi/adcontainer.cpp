@@ -157,6 +157,18 @@ QPixmap AdContainer::pixmap() const
     return frame;
 }
 
+QMovie *AdContainer::movie() const
+{
+    // Only a caller that looks at the movie pays for it (and for the plugins
+    // its reader loads); the buffer has not been read, so it starts afresh.
+    if (!m_movie && !m_stillFormat.isEmpty()) {
+        m_movie = new QMovie(m_buffer, m_stillFormat);
+        m_movie->setScaledSize(boundedImageSize(m_declaredSize));
+        m_movie->jumpToFrame(0);
+    }
+    return m_movie;
+}
+
 void AdContainer::setPlaying(bool playing)
 {
     if (!m_movie || m_heldAtFirstFrame)
@@ -181,11 +193,37 @@ void AdContainer::startMovie()
     if (!isDecodableSize(m_declaredSize))
         return;
 
+    if (showStill(format))
+        return;
+
     m_movie = new QMovie(m_buffer, format);
     // Decoded at the size it is shown at, not at the canvas' own.
     m_movie->setScaledSize(boundedImageSize(m_declaredSize));
     connect(m_movie, &QMovie::frameChanged, this, &AdContainer::onFrameChanged);
     m_movie->start();
+}
+
+bool AdContainer::showStill(const QByteArray &format)
+{
+    // QMovie's reader detects formats: even with the format named, it loads
+    // every installed image plugin (TIFF, ICNS, MNG, ...) to ask it before
+    // taking its own. An image of one frame needs no movie: the reader alone,
+    // set up as the movie sets up its own and kept to the format the
+    // signature names, decodes the very frame the movie would have shown.
+    if (knownBannerFormat(m_content).isEmpty())
+        return false;
+    QBuffer device(&m_content);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    if (reader.imageCount() != 1)
+        return false;
+    reader.setScaledSize(boundedImageSize(m_declaredSize));
+    // As the movie did: its only frame is held, and nothing plays.
+    m_firstFrame = QPixmap::fromImage(reader.read());
+    m_heldAtFirstFrame = true;
+    m_stillFormat = format;
+    return true;
 }
 
 void AdContainer::onFrameChanged()

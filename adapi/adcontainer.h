@@ -70,8 +70,11 @@ public:
 
     // AdUserData::AdTypeText (5) for a text ad, AdUserData::AdTypeImage (0) otherwise.
     int adType() const { return m_adType; }
-    // Null for a text ad and for an image refused before decoding.
-    QMovie *movie() const { return m_movie; }
+    // Null for a text ad and for an image refused before decoding. A still
+    // image (one frame in a format its signature names) is shown from a
+    // decode of its own; its movie is made only when asked for here, held at
+    // that frame and not running, as a played still ends.
+    QMovie *movie() const;
     QString link() const { return m_link; }
     QString actionType() const { return m_actionType; }
     QString actionTarget() const { return m_actionTarget; }
@@ -92,12 +95,15 @@ signals:
 private:
     void renderTextAd(int width, int height);
     void startMovie();
+    bool showStill(const QByteArray &format);
     void onFrameChanged();
     void holdFirstFrame();
 
     QPixmap m_pixmap;
     int m_adType;
-    QMovie *m_movie = nullptr;
+    mutable QMovie *m_movie = nullptr;
+    // The format of a still shown without a movie; empty otherwise.
+    QByteArray m_stillFormat;
     QString m_link;
     QString m_actionType;
     QString m_actionTarget;

@@ -8,12 +8,17 @@
 #include "gifwriter.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <QMovie>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 using AdAPI::AdContainer;
@@ -68,6 +73,76 @@ QByteArray gif(const QSize &size, int frames, int delayMs)
     return writer.finish();
 }
 
+// A still of `size`, in `format`, with detail in every row and column, so
+// that any other scaling or conversion would show.
+QByteArray still(const QByteArray &format, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    if (format == "gif") {
+        GifWriter writer(size.width(), size.height());
+        writer.addFrame(image, 100);
+        return writer.finish();
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+// What a QMovie set up as the container once set up its own showed first.
+QImage shownByMovie(QByteArray bytes, const QSize &shown)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QMovie movie(&buffer);
+    movie.setScaledSize(shown);
+    movie.jumpToFrame(0);
+    return movie.currentPixmap().toImage();
+}
+
+// The image plugins mapped into this process, by file name.
+QStringList mappedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return { QStringLiteral("(no /proc/self/maps)") };
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (!line.contains("/imageformats/"))
+            continue;
+        const QString name = QString::fromLocal8Bit(line.mid(line.lastIndexOf('/') + 1));
+        if (!plugins.contains(name))
+            plugins << name;
+    }
+    plugins.sort();
+    return plugins;
+}
+
+// Run as a child of the test: shows the banner in the file named and prints
+// the image plugins that took to do, one a line.
+int showBannerAndListPlugins(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    AdRecord record;
+    record.type = QStringLiteral("PNG");
+    record.content = file.readAll();
+    AdContainer container(record, 320, 50);
+    if (container.pixmap().isNull())
+        return 3;
+    const QByteArray listed = mappedImagePlugins().join(QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(listed.constData(), 1, size_t(listed.size()), stdout);
+    return 0;
+}
+
+const char ShowBannerOption[] = "--show-banner-and-list-plugins";
+
 } // namespace
 
 class tst_AdContainer : public QObject
@@ -86,6 +161,10 @@ private slots:
     void textTooLongEvenAtOnePointStaysInsideTheBanner();
     void textBeyondWhatAnyBannerShowsIsCutBeforeFitting();
     void imageAdPlaysItsOwnCopyOfTheBytes();
+    void stillImageShowsWhatTheMovieShowed_data();
+    void stillImageShowsWhatTheMovieShowed();
+    void stillImageLoadsNoOtherImagePlugin_data();
+    void stillImageLoadsNoOtherImagePlugin();
     void animatedImageReportsEveryFrameAndPauses();
     void hugeImageIsScaledToTheHeightLimit_data();
     void hugeImageIsScaledToTheHeightLimit();
@@ -225,6 +304,79 @@ void tst_AdContainer::imageAdPlaysItsOwnCopyOfTheBytes()
     QCOMPARE(container->pixmap().toImage().pixelColor(150, 25), QColor(Qt::red));
 }
 
+void tst_AdContainer::stillImageShowsWhatTheMovieShowed_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("PNG banner") << QByteArray("png") << QSize(320, 50) << QSize(320, 50);
+    QTest::newRow("PNG photo, scaled") << QByteArray("png") << QSize(640, 480) << QSize(160, 120);
+    QTest::newRow("JPEG banner") << QByteArray("jpeg") << QSize(320, 50) << QSize(320, 50);
+    QTest::newRow("JPEG photo, scaled") << QByteArray("jpeg") << QSize(640, 480) << QSize(160, 120);
+    QTest::newRow("GIF of one frame") << QByteArray("gif") << QSize(300, 60) << QSize(300, 60);
+    QTest::newRow("GIF of one frame, scaled") << QByteArray("gif") << QSize(400, 300) << QSize(160, 120);
+}
+
+void tst_AdContainer::stillImageShowsWhatTheMovieShowed()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, imageSize);
+    QFETCH(QSize, shown);
+    const QByteArray bytes = still(format, imageSize);
+    QVERIFY(!bytes.isEmpty());
+    AdContainer container(imageRecord(bytes), 320, 50);
+    QSignalSpy changes(&container, &AdContainer::pixmapChanged);
+    QVERIFY(container.isHeldAtFirstFrame());
+    QCOMPARE(container.pixmap().size(), shown);
+    QCOMPARE(container.pixmap().toImage(), shownByMovie(bytes, shown));
+    // A caller that asks for the movie gets one, stopped at the frame shown.
+    QMovie *movie = container.movie();
+    QVERIFY(movie);
+    QCOMPARE(container.movie(), movie);
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+    QCOMPARE(movie->currentPixmap().toImage(), container.pixmap().toImage());
+    // Nothing plays: no frame follows, and pausing or resuming changes nothing.
+    container.setPlaying(false);
+    container.setPlaying(true);
+    QTest::qWait(50);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(container.pixmap().toImage(), shownByMovie(bytes, shown));
+}
+
+void tst_AdContainer::stillImageLoadsNoOtherImagePlugin_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("allowed");
+    // PNG is read by Qt itself; the others only by their own plugin.
+    QTest::newRow("PNG") << still("png", QSize(320, 50)) << QStringList();
+    QTest::newRow("JPEG") << still("jpeg", QSize(320, 50)) << QStringList { QStringLiteral("libqjpeg.so") };
+    QTest::newRow("GIF of one frame")
+        << still("gif", QSize(320, 50)) << QStringList { QStringLiteral("libqgif.so") };
+}
+
+void tst_AdContainer::stillImageLoadsNoOtherImagePlugin()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, allowed);
+    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+        QSKIP("needs /proc/self/maps");
+    // Writing the test images loaded plugins here: a fresh process shows it.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("banner")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QProcess child;
+    child.start(
+        QCoreApplication::applicationFilePath(), { QString::fromLatin1(ShowBannerOption), file.fileName() });
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString listed = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QStringList mapped = listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &plugin : mapped)
+        QVERIFY2(allowed.contains(plugin), qPrintable(mapped.join(QLatin1Char(' '))));
+}
+
 void tst_AdContainer::animatedImageReportsEveryFrameAndPauses()
 {
     AdContainer container(imageRecord(BannerTestServer::animatedGif(4)), 320, 50);
@@ -324,5 +476,14 @@ void tst_AdContainer::undecodableImageGivesNullPixmap()
     QVERIFY(container.pixmap().isNull());
 }
 
-QTEST_MAIN(tst_AdContainer)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], ShowBannerOption) == 0)
+        return showBannerAndListPlugins(argc, argv);
+    QGuiApplication app(argc, argv);
+    tst_AdContainer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_adcontainer.moc"
