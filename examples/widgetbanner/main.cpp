@@ -1,9 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Plaguetrade developers
 // SPDX-License-Identifier: MIT
 
-#include <AdAPI/addownloader.h>
-#include <AdAPI/adwidget.h>
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
@@ -12,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <AdAPI/addownloader.h>
+#include <AdAPI/adwidget.h>
 #include <cstdio>
 
 // A window with a title, one banner and a status line. With --quit-when-shown

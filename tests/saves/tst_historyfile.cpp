@@ -4,8 +4,8 @@
 #include "historyfile.h"
 #include "savedata.h"
 #include "skippingfilewriter.h"
-#include "testfiles.h"
 #include "strictwarnings.h"
+#include "testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <memory>
-
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(HistoryFile::ReadStatus)

@@ -4,15 +4,15 @@
 #include "bigendianbytes.h"
 #include "failingdevice.h"
 #include "filesizelimit.h"
-#include "testfiles.h"
 #include "savefile.h"
 #include "strictwarnings.h"
+#include "testfiles.h"
 #include "warninglog.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>

@@ -3,15 +3,15 @@
 
 #include "bigendianbytes.h"
 #include "filesizelimit.h"
-#include "testfiles.h"
 #include "saveindex.h"
 #include "strictwarnings.h"
+#include "testfiles.h"
 #include "warninglog.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSaveIndex : public QObject

@@ -16,9 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 

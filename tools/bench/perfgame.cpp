@@ -17,9 +17,9 @@
 #include "randomsource.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTableWidget>
 

@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
 #include <cstdio>
 
 // Small probes shared by the children of perf-bench. Each child prints one

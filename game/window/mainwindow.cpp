@@ -1,0 +1,964 @@
+// SPDX-FileCopyrightText: 2026 The Plaguetrade developers
+// SPDX-License-Identifier: MIT
+
+#include "mainwindow.h"
+
+#include "buydialog.h"
+#include "cityinfo.h"
+#include "config.h"
+#include "gamedialogs.h"
+#include "gamelogging.h"
+#include "highscores.h"
+#include "historykeeper.h"
+#include "localenumbers.h"
+#include "playerprompts.h"
+#include "randomsource.h"
+#include "savedata.h"
+#include "savedgame.h"
+#include "savefile.h"
+#include "saveindex.h"
+#include "savelistmodel.h"
+#include "savename.h"
+#include "savepaths.h"
+#include "savewriter.h"
+#include "selldialog.h"
+#include "shopping.h"
+#include "ui_mainwindow.h"
+
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidgetItem>
+#include <QTime>
+#include <QWindow>
+
+#include <type_traits>
+
+namespace {
+const char *const exchangeNames[MainWindow::ExchangeCount] = { QT_TRANSLATE_NOOP("CityInfo", "NASDAQ"),
+    QT_TRANSLATE_NOOP("CityInfo", "NYSE"), QT_TRANSLATE_NOOP("CityInfo", "EuroNext"),
+    QT_TRANSLATE_NOOP("CityInfo", "Tokyo SE"), QT_TRANSLATE_NOOP("CityInfo", "London SE") };
+
+// The selector's entry while there are no games; never written to the index.
+QString noSavesEntry() { return MainWindow::tr("No saves"); }
+
+static_assert(std::is_same_v<GameRules::Exchanges, BuyDialog::Exchanges>,
+    "the buy dialog takes the window's exchanges");
+static_assert(MainWindow::PriceItems == MainWindow::NameItems + CityInfo::CommodityCount
+        && MainWindow::QuantityItems == MainWindow::PriceItems + CityInfo::CommodityCount
+        && MainWindow::HeaderItems == MainWindow::QuantityItems + CityInfo::CommodityCount,
+    "one block of items per column, one item per commodity");
+
+void setTabTextIfChanged(QTabWidget *tabs, int index, const QString &text)
+{
+    if (tabs->tabText(index) != text)
+        tabs->setTabText(index, text);
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , random(randomSource)
+    , saveWriter(std::make_unique<SaveWriter>())
+{
+    if (!random) {
+        ownRandom = std::make_unique<SystemRandomSource>();
+        random = ownRandom.get();
+    }
+    random->seed(static_cast<unsigned int>(QTime::currentTime().msec()));
+
+    for (int e = 0; e < ExchangeCount; ++e)
+        exchanges[e] = new CityInfo(nullptr);
+    for (int e = 0; e < ExchangeCount; ++e)
+        exchanges[e]->setName(QString::fromLatin1(exchangeNames[e]));
+    myStock = new CityInfo(nullptr);
+
+    ui->setupUi(this);
+    // A wheel over the closed selector would otherwise travel (and spend a
+    // day) once per notch.
+    ui->comboBox->installEventFilter(this);
+    setUpKeyboard();
+
+    showScreen(Screen::Start);
+    ui->tableWidget->horizontalHeader()->setVisible(true);
+    ui->tableWidget_2->horizontalHeader()->setVisible(true);
+
+    SavePaths::ensureSaveDirectory();
+    SavePaths::removeLeftoverWrites();
+    setUpSaveSelector();
+
+    for (int i = 0; i < ItemsPerTable; ++i) {
+        for (auto *items : { &marketItems, &stockItems }) {
+            auto *item = new QTableWidgetItem(QString());
+            item->setData(Qt::TextAlignmentRole, int(Qt::AlignCenter));
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            (*items)[i] = item;
+        }
+    }
+
+    currentExchange = 0;
+    saveCount = 0;
+    day = 0;
+    money = GameRules::StartingMoney;
+
+    connect(this, &MainWindow::fileExists, this, &MainWindow::on_fileExists);
+    connect(this, &MainWindow::escaped, this, &MainWindow::on_escaped);
+    connect(this, &MainWindow::gotKilled, this, &MainWindow::on_gotKilled);
+
+    loadSaveIndex();
+
+    isVertical = true;
+    ui->lblCops->setText(
+        tr("Zombies have located you! You can either run or fight if you have enough ammo!"));
+    skipZombieCheck = false;
+
+    historyKeeper = new HistoryKeeper(ui->tabWidget, this);
+}
+
+// The dialogs are built when first needed: their forms and banners are most
+// of what a start would otherwise cost, and a game may never open some of them.
+BuyDialog *MainWindow::buyDialogBuilt()
+{
+    if (!buyDialog) {
+        buyDialog = std::make_unique<BuyDialog>();
+        connect(buyDialog.get(), &BuyDialog::bought, this, &MainWindow::on_Bought);
+    }
+    return buyDialog.get();
+}
+
+SellDialog *MainWindow::sellDialogBuilt()
+{
+    if (!sellDialog) {
+        sellDialog = std::make_unique<SellDialog>();
+        connect(sellDialog.get(), &SellDialog::sold, this, &MainWindow::on_sold);
+    }
+    return sellDialog.get();
+}
+
+Shopping *MainWindow::shoppingBuilt()
+{
+    if (!shopping) {
+        shopping = std::make_unique<Shopping>(random);
+        connect(shopping.get(), &Shopping::bought, this, &MainWindow::on_shop_bought);
+    }
+    return shopping.get();
+}
+
+HighScores *MainWindow::highScoresBuilt()
+{
+    if (!highScores) {
+        highScores = std::make_unique<HighScores>();
+        connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
+    }
+    return highScores.get();
+}
+
+MainWindow::~MainWindow()
+{
+    // Placed items belong to their tables too; deleting them first takes them
+    // out of the tables cleanly.
+    qDeleteAll(marketItems);
+    qDeleteAll(stockItems);
+    qDeleteAll(exchanges);
+    buyDialog.reset();
+    delete myStock;
+    myStock = nullptr;
+    sellDialog.reset();
+    shopping.reset();
+    highScores.reset();
+}
+
+void MainWindow::setOrientation(int orientation)
+{
+    requestedOrientation = orientation;
+    Qt::ScreenOrientation content = Qt::PrimaryOrientation;
+    if (orientation == 0)
+        content = Qt::PortraitOrientation;
+    else if (orientation == 1)
+        content = Qt::LandscapeOrientation;
+    // Desktop platforms ignore this; the layout itself follows resizeEvent.
+    if (QWindow *window = windowHandle())
+        window->reportContentOrientationChange(content);
+}
+
+void MainWindow::showExpanded()
+{
+    // Without a window manager (a bare X server, a kiosk) maximising does
+    // nothing, so start from the whole available screen anyway.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void MainWindow::showScreen(Screen screen)
+{
+    const std::initializer_list<QWidget *> startWidgets
+        = { ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnHighScores, ui->btnAbout };
+    const std::initializer_list<QWidget *> gameWidgets
+        = { ui->tableWidget, ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar, ui->tabWidget,
+              ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping };
+    const std::initializer_list<QWidget *> encounterWidgets = { ui->lblCops, ui->btnRun, ui->btnFight };
+
+    QList<QWidget *> shown;
+    switch (screen) {
+    case Screen::Start:
+        shown = startWidgets;
+        break;
+    case Screen::Game:
+        shown = gameWidgets;
+        break;
+    case Screen::Encounter:
+        // The health bar stays in view while the zombies bite.
+        shown = QList<QWidget *>(encounterWidgets) << ui->progressBar;
+        break;
+    }
+    // Only widgets whose state changes are touched: hiding and showing again
+    // the button that was just pressed would take the keyboard focus off it.
+    for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
+        for (QWidget *widget : group)
+            widget->setVisible(shown.contains(widget));
+    }
+}
+
+void MainWindow::placeTableItems()
+{
+    // An item can sit in one table cell only; setItem() with the item that is
+    // already there would just warn, so each item is placed once.
+    const auto place = [](QTableWidget *table, const std::array<QTableWidgetItem *, ItemsPerTable> &items) {
+        for (int column = 0; column < TableColumns; ++column) {
+            QTableWidgetItem *header = items[HeaderItems + column];
+            if (table->horizontalHeaderItem(column) != header)
+                table->setHorizontalHeaderItem(column, header);
+            for (int row = 0; row < CityInfo::CommodityCount; ++row) {
+                QTableWidgetItem *item = items[NameItems + column * CityInfo::CommodityCount + row];
+                if (table->item(row, column) != item)
+                    table->setItem(row, column, item);
+            }
+        }
+    };
+    place(ui->tableWidget, marketItems);
+    place(ui->tableWidget_2, stockItems);
+}
+
+void MainWindow::refreshDisplay(int exchangeIndex)
+{
+    const CityInfo *exchange = exchanges[exchangeIndex];
+    qCDebug(lcGame) << myStock->loan();
+
+    showScreen(Screen::Game);
+    ui->btnBuy->setEnabled(false);
+    ui->btnSell->setEnabled(false);
+    clearRowSelection(ui->tableWidget);
+    clearRowSelection(ui->tableWidget_2);
+
+    ui->progressBar->setValue(myStock->health());
+    // QTabBar relays out and repaints on every setTabText, even to the same text.
+    setTabTextIfChanged(ui->tabWidget, 0, CityInfo::displayName(exchanges[currentExchange]->name()));
+    setTabTextIfChanged(ui->tabWidget, 1, tr("My Stock"));
+    ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(money));
+    ui->lblQty->setText(tr("Capacity: ") + LocaleNumbers::format(myStock->usedCapacity()) + QLatin1Char('/')
+        + LocaleNumbers::format(myStock->capacity()));
+
+    ui->tableWidget->setRowCount(CityInfo::CommodityCount);
+    ui->tableWidget->setColumnCount(TableColumns);
+    ui->lblDays->setText(tr("Day ") + LocaleNumbers::format(day));
+
+    const QString headers[TableColumns] = { tr("Item"), tr("Price"), tr("Quantity") };
+    for (int column = 0; column < TableColumns; ++column) {
+        marketItems[HeaderItems + column]->setText(headers[column]);
+        stockItems[HeaderItems + column]->setText(headers[column]);
+    }
+    CellRoles market;
+    CellRoles stock;
+    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
+        market[NameItems + i].insert(Qt::DisplayRole, CityInfo::displayName(exchange->commodityName(i)));
+        stock[NameItems + i].insert(Qt::DisplayRole, CityInfo::displayName(myStock->commodityName(i)));
+        market[PriceItems + i].insert(
+            Qt::DisplayRole, QString(QStringLiteral("$ ") + LocaleNumbers::format(exchange->price(i))));
+        market[PriceItems + i].insert(
+            Qt::ForegroundRole, QBrush(exchange->isRising(i) ? Qt::green : Qt::red));
+        stock[PriceItems + i].insert(
+            Qt::DisplayRole, QString(QStringLiteral("$") + LocaleNumbers::format(myStock->price(i))));
+        market[QuantityItems + i].insert(Qt::DisplayRole, LocaleNumbers::format(exchange->quantity(i)));
+        stock[QuantityItems + i].insert(Qt::DisplayRole, LocaleNumbers::format(myStock->quantity(i)));
+    }
+    describeCells(*exchange, market, stock);
+    // A cell's text, colour, tooltip and spoken texts change together: one
+    // change notice each, so its view marks the cell for repaint once.
+    applyCellRoles(marketItems, market);
+    applyCellRoles(stockItems, stock);
+    placeTableItems();
+
+    saveGame();
+}
+
+void MainWindow::on_btnNew_clicked()
+{
+    bool ok = false;
+    const QString name
+        = PlayerPrompts::askText(this, tr("Set Game Save Name"), tr("Set Game Save Name"), &ok);
+    if (!ok || name.isEmpty())
+        return;
+
+    switch (SaveName::checkNew(name)) {
+    case SaveName::Verdict::Ok:
+        break;
+    case SaveName::Verdict::TooLong:
+        PlayerPrompts::showMessage(tr("That name is too long. A save name can have at most %1 characters "
+                                      "(fewer in some scripts). Please choose a shorter one.")
+                                       .arg(SaveName::MaxNameLength));
+        return;
+    default:
+        PlayerPrompts::showMessage(
+            tr("A save name cannot contain \"/\" or start with a dot. Please choose another name."));
+        return;
+    }
+    // The selector shows this text when there are no games; a game of that
+    // name would be taken for the placeholder.
+    if (name == noSavesEntry()) {
+        PlayerPrompts::showMessage(
+            tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
+        return;
+    }
+    // Writing the index back from an incomplete list would drop the games
+    // that were not read.
+    if (indexState != IndexState::Whole) {
+        PlayerPrompts::showMessage(indexState == IndexState::TooLarge
+                ? tr("The list of saved games is full, so no new game can be added to it. Your saved games "
+                     "are kept and can still be opened.")
+                : tr("The list of saved games in %1 cannot be read, so no new game can be added without "
+                     "losing the others. Your saved games are kept.")
+                      .arg(SavePaths::indexPath()));
+        return;
+    }
+
+    ui->comboSaves->addItem(name);
+    if (!writeSaveIndex()) {
+        // Not listed, the game could never be opened again: do not start it.
+        ui->comboSaves->removeItem(ui->comboSaves->count() - 1);
+        PlayerPrompts::showMessage(
+            tr("The list of saved games in %1 could not be written, so the new game was not started.")
+                .arg(SavePaths::indexPath()));
+        return;
+    }
+    startNewGame(name + QStringLiteral(".bin"));
+}
+
+void MainWindow::startNewGame(const QString &fileName)
+{
+    SavePaths::ensureSaveDirectory();
+    const QString path = SavePaths::saveDirectory() + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(path)) {
+        emit fileExists();
+        return;
+    }
+
+    PlayerPrompts::showMessage(tr(
+        "The world has been taken by zombies after a virus spread.\nYou and some stock traders continue to "
+        "work, with crazy prices updated only once a day. You have 30 days to make as much money as "
+        "possible!"));
+
+    saveFilePath = path;
+    saveFailureReported = false;
+    historyKeeper->startGame(path);
+    GameRules::startNewGame(day, money, *myStock, exchanges, *random);
+
+    saveGame();
+    refreshDisplay(currentExchange);
+}
+
+void MainWindow::on_fileExists() { PlayerPrompts::showMessage(tr("File already exists. Please try again")); }
+
+void MainWindow::on_btnAbout_clicked()
+{
+    PlayerPrompts::showMessage(
+        tr("Plaguetrade %1\n\nA virus has turned the world into zombies, but the stock exchanges still "
+           "trade. Buy low, sell high, dodge the undead and pay back the money lender: you have 30 days to "
+           "get rich.\n\nMore games and news: https://plaguetrade.example/apps")
+            .arg(QStringLiteral(PLAGUETRADE_VERSION)));
+}
+
+void MainWindow::on_btnOpen_clicked()
+{
+    const QString name = ui->comboSaves->currentText();
+    if (name.isEmpty()) {
+        PlayerPrompts::showMessage(tr("You did not choose a file. Please try again"));
+        return;
+    }
+    if (saveCount == 0 && name == noSavesEntry()) {
+        PlayerPrompts::showMessage(tr("There are no saved games yet. Start a new game first."));
+        return;
+    }
+
+    // A listed name that would point outside the save directory (an edited
+    // index) is treated like a damaged save.
+    SaveData data;
+    const QString path = SavePaths::savePath(name);
+    if (SaveName::check(name) != SaveName::Verdict::Ok
+        || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
+        PlayerPrompts::showMessage(
+            tr("The saved game \"%1\" cannot be opened: its file is missing or damaged.").arg(name));
+        return;
+    }
+
+    saveFilePath = path;
+    saveFailureReported = false;
+    SavedGame::restore(data, day, money, *myStock, exchanges);
+    historyKeeper->openGame(path, data);
+    if (GameRules::isGameOver(day, *myStock)) {
+        on_gotKilled();
+        return;
+    }
+    refreshDisplay(currentExchange);
+}
+
+void MainWindow::on_btnNextDay_clicked()
+{
+    if (!skipZombieCheck && !rollZombies())
+        return;
+
+    skipZombieCheck = false;
+    const int loanBefore = myStock->loan();
+    const GameRules::DayEnd end = GameRules::endDay(day, *myStock, exchanges, *random);
+    if (loanBefore > 0)
+        historyKeeper->interestCharged(loanBefore, myStock->loan());
+    if (end.loanPenalty)
+        PlayerPrompts::showMessage(tr("You haven't paid your loan! Shylock's goons give you a hiding!"));
+
+    if (end.gameOver) {
+        emit gotKilled();
+        saveGame();
+    } else {
+        warnChanges();
+        refreshDisplay(currentExchange);
+        saveGame();
+    }
+}
+
+void MainWindow::on_comboBox_currentIndexChanged(int index)
+{
+    // -1 comes from re-filling the items, not from the player.
+    if (index < 0 || index >= ExchangeCount)
+        return;
+    currentExchange = index;
+    on_btnNextDay_clicked();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->comboBox && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    if (watched == ui->comboBox && exchangeSelectorKeyEvent(event))
+        return true;
+    if (watched == ui->tableWidget && tableKeyEvent(ui->tableWidget, ui->btnBuy, event))
+        return true;
+    if (watched == ui->tableWidget_2 && tableKeyEvent(ui->tableWidget_2, ui->btnSell, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::setUpKeyboard()
+{
+    using GameDialogs::setShortcut;
+    setShortcut(ui->btnNew, QKeySequence::New, tr("Start a new game"));
+    setShortcut(ui->btnOpen, QKeySequence::Open, tr("Open the saved game chosen in the list"));
+    setShortcut(ui->btnHighScores, QKeySequence(Qt::CTRL | Qt::Key_H), tr("Rank your saved games by money"));
+    setShortcut(ui->btnAbout, QKeySequence(Qt::Key_F1), tr("About the game, and more games"));
+    setShortcut(
+        ui->btnBuy, QKeySequence(Qt::CTRL | Qt::Key_B), tr("Buy the commodity selected in the market"));
+    setShortcut(
+        ui->btnSell, QKeySequence(Qt::CTRL | Qt::Key_S), tr("Sell the commodity selected in your stock"));
+    setShortcut(
+        ui->btnNextDay, QKeySequence(Qt::CTRL | Qt::Key_D), tr("End the day: prices change overnight"));
+    setShortcut(ui->btnShopping, QKeySequence(Qt::CTRL | Qt::Key_P),
+        tr("Buy bags, ammunition or medical care, or see the money lender"));
+    setShortcut(ui->btnRun, QKeySequence(Qt::CTRL | Qt::Key_R), tr("Try to run away from the zombies"));
+    setShortcut(
+        ui->btnFight, QKeySequence(Qt::CTRL | Qt::Key_F), tr("Fight the zombies with your ammunition"));
+
+    // Shortcuts owned by a widget work only while it can be seen and used,
+    // so each one belongs to its screen.
+    const QKeySequence travelKeys(Qt::CTRL | Qt::Key_E);
+    ui->comboBox->setToolTip(
+        GameDialogs::withKeys(tr("Travel to another exchange: it costs a day"), travelKeys));
+    connect(new QShortcut(travelKeys, ui->comboBox), &QShortcut::activated, this, [this] {
+        ui->comboBox->setFocus(Qt::ShortcutFocusReason);
+        ui->comboBox->showPopup();
+    });
+    const QKeySequence tabKeys[] = { QKeySequence(Qt::ALT | Qt::Key_1), QKeySequence(Qt::ALT | Qt::Key_2) };
+    const QString tabTips[] = { tr("The market of the exchange you are at"), tr("What you carry") };
+    QTableWidget *const tables[] = { ui->tableWidget, ui->tableWidget_2 };
+    for (int tab = 0; tab < 2; ++tab) {
+        ui->tabWidget->setTabToolTip(tab, GameDialogs::withKeys(tabTips[tab], tabKeys[tab]));
+        connect(new QShortcut(tabKeys[tab], ui->tabWidget), &QShortcut::activated, this, [this, tab, tables] {
+            ui->tabWidget->setCurrentIndex(tab);
+            tables[tab]->setFocus(Qt::ShortcutFocusReason);
+            // The new page may have handed the table the focus already.
+            pickRowFromKeyboard(tables[tab]);
+        });
+    }
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+
+    for (QTableWidget *table : tables)
+        table->installEventFilter(this);
+    followSelection(ui->tableWidget, ui->btnBuy);
+    followSelection(ui->tableWidget_2, ui->btnSell);
+}
+
+void MainWindow::followSelection(QTableWidget *table, QPushButton *button)
+{
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, table, button] {
+        const QModelIndexList selected = table->selectionModel()->selectedIndexes();
+        if (selected.isEmpty()) {
+            button->setEnabled(false);
+            return;
+        }
+        selectedRow = selected.first().row();
+        button->setEnabled(true);
+    });
+}
+
+bool MainWindow::tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent *event)
+{
+    const bool selected = table->selectionModel()->hasSelection();
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            pickRowFromKeyboard(table);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // In a table of whole rows, Home and End go to the first and last row
+    // rather than to a column of the same row.
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && table->rowCount() > 0) {
+        const int row = key->key() == Qt::Key_Home ? 0 : table->rowCount() - 1;
+        table->selectRow(row);
+        table->scrollTo(table->model()->index(row, 0));
+        return true;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    // Enter on a row trades it, as its button would.
+    if (!selected && table->currentIndex().isValid())
+        table->selectRow(table->currentIndex().row());
+    if (table->selectionModel()->hasSelection() && button->isEnabled())
+        button->click();
+    return true;
+}
+
+void MainWindow::pickRowFromKeyboard(QTableWidget *table)
+{
+    if (!table->selectionModel()->hasSelection() && table->rowCount() > 0)
+        table->selectRow(qMax(0, table->currentIndex().row()));
+}
+
+bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A closed selector would travel (and spend a day) on every arrow key or
+    // typed letter; those keys open the list instead, where Enter travels and
+    // Escape stays.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        ui->comboBox->showPopup();
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+        ui->comboBox->showPopup();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::describeCells(const CityInfo &exchange, CellRoles &market, CellRoles &stock) const
+{
+    // The prices read the way the market column shows them.
+    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + LocaleNumbers::format(amount); };
+    const auto text
+        = [](const QMap<int, QVariant> &roles) { return roles.value(Qt::DisplayRole).toString(); };
+    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
+        const QString name = CityInfo::displayName(exchange.commodityName(i));
+        market[NameItems + i].insert(Qt::AccessibleTextRole, name);
+        market[PriceItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, text(market[PriceItems + i])));
+        QString move;
+        switch (GameRules::priceMove(exchange, i)) {
+        case GameRules::PriceMove::Up:
+            move = tr("up from %1 yesterday").arg(marketMoney(exchange.previousPrice(i)));
+            break;
+        case GameRules::PriceMove::Down:
+            move = tr("down from %1 yesterday").arg(marketMoney(exchange.previousPrice(i)));
+            break;
+        case GameRules::PriceMove::Unchanged:
+            move = tr("unchanged since yesterday");
+            break;
+        case GameRules::PriceMove::Unknown:
+            move = tr("no price known for yesterday");
+            break;
+        }
+        market[PriceItems + i].insert(Qt::AccessibleDescriptionRole, move);
+        market[PriceItems + i].insert(Qt::ToolTipRole, move);
+        market[QuantityItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, text(market[QuantityItems + i])));
+
+        const QString held = CityInfo::displayName(myStock->commodityName(i));
+        stock[NameItems + i].insert(Qt::AccessibleTextRole, held);
+        stock[PriceItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 average price paid: %2").arg(held, text(stock[PriceItems + i])));
+        stock[QuantityItems + i].insert(
+            Qt::AccessibleTextRole, tr("%1 held: %2").arg(held, text(stock[QuantityItems + i])));
+    }
+}
+
+void MainWindow::applyCellRoles(
+    const std::array<QTableWidgetItem *, ItemsPerTable> &items, const CellRoles &roles)
+{
+    for (int i = 0; i < ItemsPerTable; ++i) {
+        if (roles[i].isEmpty())
+            continue;
+        QTableWidgetItem *item = items[i];
+        // The table's model sets only the roles that differ and tells the
+        // view once; an item not placed yet has no view to tell.
+        if (QTableWidget *table = item->tableWidget()) {
+            table->model()->setItemData(table->model()->index(item->row(), item->column()), roles[i]);
+        } else {
+            for (auto role = roles[i].cbegin(); role != roles[i].cend(); ++role)
+                item->setData(role.key(), role.value());
+        }
+    }
+}
+
+void MainWindow::on_tableWidget_cellClicked(int row, int)
+{
+    ui->btnBuy->setEnabled(true);
+    selectedRow = row;
+}
+
+void MainWindow::on_tableWidget_cellActivated(int row, int column)
+{
+    on_tableWidget_cellClicked(row, column);
+}
+
+void MainWindow::on_btnBuy_clicked()
+{
+    // A damaged save may hold more than the bags do: that is full as well.
+    if (myStock->usedCapacity() >= myStock->capacity()) {
+        PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
+                                      "commodities to free up space"));
+        return;
+    }
+    if (money <= 0) {
+        PlayerPrompts::showMessage(tr("You don't have any money."));
+        return;
+    }
+    buyDialogBuilt()->prepare(exchanges, selectedRow, money, currentExchange, myStock);
+    GameDialogs::showMaximized(buyDialog.get());
+}
+
+void MainWindow::on_Bought()
+{
+    buyDialog->completePurchase(exchanges, money, myStock);
+    refreshDisplay(currentExchange);
+}
+
+void MainWindow::on_tableWidget_2_cellActivated(int row, int)
+{
+    ui->btnSell->setEnabled(true);
+    selectedRow = row;
+}
+
+void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
+{
+    on_tableWidget_2_cellActivated(row, column);
+}
+
+void MainWindow::on_btnSell_clicked()
+{
+    sellDialogBuilt()->prepare(selectedRow, myStock);
+    GameDialogs::showMaximized(sellDialog.get());
+}
+
+void MainWindow::on_sold()
+{
+    historyKeeper->saleStarting(*myStock);
+    sellDialog->completeSale(exchanges[currentExchange], money, myStock);
+    historyKeeper->saleDone(*myStock, *exchanges[currentExchange], currentExchange);
+    refreshDisplay(currentExchange);
+}
+
+void MainWindow::on_tabWidget_currentChanged(int index)
+{
+    // A row stays highlighted only while its button can act on it.
+    if (index == 0) {
+        ui->btnSell->setEnabled(false);
+        clearRowSelection(ui->tableWidget_2);
+    } else if (index == 1) {
+        ui->btnBuy->setEnabled(false);
+        clearRowSelection(ui->tableWidget);
+    }
+}
+
+void MainWindow::on_btnShopping_clicked()
+{
+    shoppingBuilt()->prepare(myStock, money);
+    GameDialogs::showMaximized(shopping.get());
+}
+
+void MainWindow::on_shop_bought()
+{
+    shopping->completeShopping(myStock, money);
+    refreshDisplay(currentExchange);
+}
+
+void MainWindow::warnChanges()
+{
+    const QString message = GameRules::marketEventMessage(*exchanges[currentExchange], *random);
+    if (!message.isEmpty())
+        PlayerPrompts::showMessage(message);
+}
+
+bool MainWindow::rollZombies()
+{
+    ui->btnFight->setEnabled(myStock->ammo() > 0);
+    if (!GameRules::zombiesAttack(*random))
+        return true;
+
+    showScreen(Screen::Encounter);
+    return false;
+}
+
+void MainWindow::on_btnFight_clicked()
+{
+    GameRules::spendFightAmmo(*myStock);
+    ui->btnFight->setEnabled(myStock->ammo() > 0);
+    if (GameRules::fightSucceeds(*random)) {
+        PlayerPrompts::showMessage(tr("You shot the zombie and managed to run away!"));
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::Fought);
+        emit escaped();
+    } else {
+        PlayerPrompts::showMessage(tr("The zombies bit and injured you!"));
+        injure();
+    }
+}
+
+void MainWindow::on_btnRun_clicked()
+{
+    if (GameRules::runSucceeds(*random)) {
+        PlayerPrompts::showMessage(tr("You managed to escape!"));
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::RanFrom);
+        skipZombieCheck = true;
+        emit escaped();
+    } else {
+        PlayerPrompts::showMessage(tr("Your attempt at escaping fails, the zombies injure you!"));
+        injure();
+    }
+}
+
+void MainWindow::injure()
+{
+    if (GameRules::injure(*myStock)) {
+        historyKeeper->encounterEnded(GameHistory::EncounterEnd::Lost);
+        emit gotKilled();
+    }
+    ui->progressBar->setValue(myStock->health());
+}
+
+void MainWindow::on_escaped()
+{
+    on_btnNextDay_clicked();
+    skipZombieCheck = true;
+}
+
+void MainWindow::on_gotKilled()
+{
+    qCDebug(lcGame) << "got killed";
+    showScreen(Screen::Start);
+    if (day > GameRules::LastDay)
+        PlayerPrompts::showMessage(tr("You've reached 30 days! Start a new game and beat your high score!"));
+    else
+        PlayerPrompts::showMessage(tr("You are dead ! Start a new game."));
+    historyKeeper->gameEnded(SavedGame::capture(day, money, *myStock, exchanges), currentExchange);
+}
+
+void MainWindow::on_btnHighScores_clicked()
+{
+    // The index is read afresh (and bounded); the count handed on is the
+    // number of names actually read, never the count the file claims.
+    // saveCount stays the window's own: it says how many selector entries the
+    // next index write keeps.
+    QStringList names = SaveIndex::read(SavePaths::indexPath());
+    const int count = int(names.size());
+    if (count == 0)
+        names = QStringList { tr("No games found") };
+    highScoresBuilt()->fillScores(names, count);
+    GameDialogs::showMaximized(highScores.get());
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    const int width = event->size().width();
+    const int height = event->size().height();
+    if (height <= width) {
+        if (isVertical) {
+            qCDebug(lcGame) << "is Horizontal";
+            moveToLayout({ ui->tabWidget }, ui->horizontalLayout_2);
+            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar }, ui->verticalLayout);
+            moveToLayout({ ui->btnBuy, ui->btnSell }, ui->horizontalLayout_6);
+            moveToLayout({ ui->btnNextDay, ui->comboBox, ui->btnShopping }, ui->verticalLayout);
+            isVertical = false;
+        }
+    } else {
+        if (!isVertical) {
+            qCDebug(lcGame) << "is Vertical";
+            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty }, ui->horizontalLayout_7);
+            moveToLayout({ ui->tabWidget, ui->progressBar }, ui->verticalLayout_4);
+            moveToLayout({ ui->btnBuy, ui->btnSell, ui->btnNextDay }, ui->horizontalLayout_8);
+            moveToLayout({ ui->comboBox, ui->btnShopping }, ui->horizontalLayout_9);
+        }
+        isVertical = true;
+    }
+}
+
+void MainWindow::moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout)
+{
+    // Take each widget out of the layout that holds it first, so it is never
+    // listed twice and Qt has nothing to warn about.
+    for (QWidget *widget : widgets) {
+        const auto layouts = widget->parentWidget()->findChildren<QLayout *>();
+        for (QLayout *holder : layouts) {
+            if (holder != layout && holder->indexOf(widget) >= 0)
+                holder->removeWidget(widget);
+        }
+        if (layout->indexOf(widget) < 0)
+            layout->addWidget(widget);
+    }
+}
+
+void MainWindow::saveGame()
+{
+    if (saveFilePath.isEmpty())
+        return;
+    const SaveData data = SavedGame::capture(day, money, *myStock, exchanges);
+    QByteArray bytes;
+    const bool written = saveWriter->write(saveFilePath, data, &bytes);
+    historyKeeper->saved(data, currentExchange, written, bytes);
+    if (written || saveFailureReported)
+        return;
+    // Tell the player once per game; the previous save stays whole.
+    saveFailureReported = true;
+    PlayerPrompts::showMessage(
+        tr("Your game could not be saved to %1. The last save is kept, but new progress is not stored.")
+            .arg(saveFilePath));
+}
+
+QStringList MainWindow::savedGameNames() const
+{
+    QStringList names;
+    for (int i = 0; i < ui->comboSaves->count(); ++i)
+        names << ui->comboSaves->itemText(i);
+    return names;
+}
+
+bool MainWindow::writeSaveIndex()
+{
+    // The first entry is the placeholder only while the index is empty: an
+    // older index may list a real game of that name.
+    const bool placeholderShown = saveCount == 0;
+    ++saveCount;
+    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry())
+        ui->comboSaves->removeItem(0);
+    if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
+        indexState = IndexState::Whole;
+        return true;
+    }
+    --saveCount;
+    if (placeholderShown)
+        ui->comboSaves->insertItem(0, noSavesEntry());
+    return false;
+}
+
+void MainWindow::loadSaveIndex()
+{
+    const QString path = SavePaths::indexPath();
+    if (!SaveIndex::exists(path)) {
+        qCDebug(lcGame) << "doesn't exist";
+        SaveIndex::write(path, {});
+        saveCount = 0;
+        ui->comboSaves->addItem(noSavesEntry());
+        return;
+    }
+
+    SaveIndex::ReadStatus status = SaveIndex::ReadStatus::Ok;
+    const QStringList names = SaveIndex::read(path, &status);
+    indexState = status == SaveIndex::ReadStatus::TooLarge ? IndexState::TooLarge
+        : status == SaveIndex::ReadStatus::Unreadable      ? IndexState::Unreadable
+                                                           : IndexState::Whole;
+    saveCount = int(names.size());
+    qCDebug(lcGame) << "retrieve file saves, number is " << saveCount;
+    qCDebug(lcGame) << "first text: " << ui->comboSaves->itemText(0);
+    if (saveCount > 0) {
+        if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry()) {
+            qCDebug(lcGame) << "removing item";
+            ui->comboSaves->removeItem(0);
+        }
+        for (int i = 0; i < saveCount && i < GameDialogs::DebugLinesPerList; ++i)
+            qCDebug(lcGame) << "file found: " << names[i];
+        if (saveCount > GameDialogs::DebugLinesPerList)
+            qCDebug(lcGame) << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
+        // One insertion for the whole list; the full name of each entry is its
+        // tooltip, since the selector may show it elided.
+        qobject_cast<SaveListModel *>(ui->comboSaves->model())->appendNamesWithToolTips(names);
+    } else {
+        if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry())
+            ui->comboSaves->addItem(noSavesEntry());
+        qCDebug(lcGame) << "putting No Saves";
+    }
+}
+
+void MainWindow::setUpSaveSelector()
+{
+    // Sized by a few characters, never by its longest name: a long name would
+    // otherwise widen the window past the screen (and measuring thousands of
+    // names slows the start). What does not fit is elided; the tooltip shows it whole.
+    QComboBox *saves = ui->comboSaves;
+    saves->setModel(new SaveListModel(saves));
+    saves->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    saves->setMinimumContentsLength(SelectorMinimumCharacters);
+    saves->view()->setTextElideMode(Qt::ElideMiddle);
+    connect(saves, &QComboBox::currentTextChanged, saves, &QComboBox::setToolTip);
+}
+
+void MainWindow::clearRowSelection(QTableWidget *table)
+{
+    table->clearSelection();
+    table->setCurrentItem(nullptr);
+}
