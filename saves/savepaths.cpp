@@ -13,9 +13,23 @@ QString SavePaths::saveDirectory() { return QDir::homePath() + QLatin1String("/s
 
 QString SavePaths::indexPath() { return QDir::homePath() + QLatin1String("/saves.bin"); }
 
+namespace {
+QLatin1String saveSuffix() { return QLatin1String(".bin"); }
+} // namespace
+
 QString SavePaths::savePath(const QString &name)
 {
-    return saveDirectory() + QLatin1Char('/') + name + QLatin1String(".bin");
+    return saveDirectory() + QLatin1Char('/') + saveFileName(name);
+}
+
+QString SavePaths::saveFileName(const QString &name) { return name + saveSuffix(); }
+
+QString SavePaths::gameName(const QString &savePath)
+{
+    QString name = savePath.section(QLatin1Char('/'), -1);
+    if (name.endsWith(saveSuffix()))
+        name.chop(saveSuffix().size());
+    return name;
 }
 
 bool SavePaths::ensureSaveDirectory()

@@ -13,6 +13,11 @@ public:
     static QString saveDirectory(); // <home>/saves
     static QString indexPath(); // <home>/saves.bin
     static QString savePath(const QString &name); // <home>/saves/<name>.bin
+    // A game's save file name inside the save directory: <name>.bin.
+    static QString saveFileName(const QString &name);
+    // The game a save file belongs to: its file name without the directory
+    // and the ".bin" suffix.
+    static QString gameName(const QString &savePath);
 
     // Creates the save directory when it is missing; false when it cannot be made.
     static bool ensureSaveDirectory();

@@ -330,24 +330,12 @@
 <context>
     <name>HistoryKeeper</name>
     <message>
-        <source>History</source>
-        <translation>Verlauf</translation>
-    </message>
-    <message>
         <source>The report of &quot;%1&quot; cannot be shown: its save is missing or damaged.</source>
         <translation>Der Bericht zu „%1“ kann nicht angezeigt werden: Der Spielstand fehlt oder ist beschädigt.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is still being played. Its report is ready when the game ends.</source>
         <translation>„%1“ läuft noch. Der Bericht ist fertig, wenn das Spiel endet.</translation>
-    </message>
-    <message>
-        <source>Net worth: $%1</source>
-        <translation>Nettowert: $%1</translation>
-    </message>
-    <message>
-        <source>Price history of each commodity at every exchange</source>
-        <translation>Preisverlauf jeder Ware an allen Börsen</translation>
     </message>
 </context>
 <context>
@@ -531,56 +519,6 @@
         <translation>Kämpfen</translation>
     </message>
     <message>
-        <source>There is an extremely low supply of </source>
-        <translation>Es gibt kaum noch </translation>
-    </message>
-    <message>
-        <source>!
-Prices increased over 20 times!</source>
-        <translation>!
-Die Preise sind auf mehr als das 20-Fache gestiegen!</translation>
-    </message>
-    <message>
-        <source>Zombies burned out secret warehouses of </source>
-        <translation>Zombies haben geheime Lager abgefackelt. Getroffen hat es </translation>
-    </message>
-    <message>
-        <source>The road to the secret warehouse that stores </source>
-        <translation>Die Straße zum geheimen Lager für </translation>
-    </message>
-    <message>
-        <source> is flooded with zombies!
-Prices increased over 20 times!</source>
-        <translation> ist voller Zombies!
-Die Preise sind auf mehr als das 20-Fache gestiegen!</translation>
-    </message>
-    <message>
-        <source>Demand has gone through the roof for </source>
-        <translation>Die Nachfrage schießt durch die Decke bei </translation>
-    </message>
-    <message>
-        <source>Zombies started trading </source>
-        <translation>Zombies handeln jetzt selbst mit </translation>
-    </message>
-    <message>
-        <source>!
-Prices decreased over 20 times!</source>
-        <translation>!
-Die Preise sind auf unter ein Zwanzigstel gefallen!</translation>
-    </message>
-    <message>
-        <source>New suppliers opened up business, selling </source>
-        <translation>Neue Händler haben eröffnet und verkaufen </translation>
-    </message>
-    <message>
-        <source>Weird objects started raining from the sky, turned out they were </source>
-        <translation>Seltsame Dinge regneten vom Himmel. Es war </translation>
-    </message>
-    <message>
-        <source>China, free from zombies, started officially exporting </source>
-        <translation>China ist frei von Zombies und exportiert jetzt offiziell </translation>
-    </message>
-    <message>
         <source>Zombies have located you! You can either run or fight if you have enough ammo!</source>
         <translation>Zombies haben dich aufgespürt! Du kannst fliehen oder kämpfen, wenn du genug Munition hast!</translation>
     </message>
@@ -707,10 +645,6 @@ oder verkauf Waren, um Platz zu schaffen</translation>
         <translation>Du bist tot! Starte ein neues Spiel.</translation>
     </message>
     <message>
-        <source>No games found</source>
-        <translation>Keine Spiele gefunden</translation>
-    </message>
-    <message>
         <source>Your game could not be saved to %1. The last save is kept, but new progress is not stored.</source>
         <translation>Dein Spiel konnte nicht in %1 gespeichert werden. Der letzte Spielstand bleibt erhalten, neuer Fortschritt wird aber nicht gesichert.</translation>
     </message>
@@ -825,6 +759,69 @@ oder verkauf Waren, um Platz zu schaffen</translation>
     <message>
         <source>%1 held: %2</source>
         <translation>%1, im Bestand: %2</translation>
+    </message>
+    <message>
+        <source>There is an extremely low supply of %1!
+Prices increased over 20 times!</source>
+        <translation>Es gibt kaum noch %1!
+Die Preise sind auf mehr als das 20-Fache gestiegen!</translation>
+    </message>
+    <message>
+        <source>Zombies burned out secret warehouses of %1!
+Prices increased over 20 times!</source>
+        <translation>Zombies haben geheime Lager abgefackelt. Getroffen hat es %1!
+Die Preise sind auf mehr als das 20-Fache gestiegen!</translation>
+    </message>
+    <message>
+        <source>The road to the secret warehouse that stores %1 is flooded with zombies!
+Prices increased over 20 times!</source>
+        <translation>Die Straße zum geheimen Lager für %1 ist voller Zombies!
+Die Preise sind auf mehr als das 20-Fache gestiegen!</translation>
+    </message>
+    <message>
+        <source>Demand has gone through the roof for %1!
+Prices increased over 20 times!</source>
+        <translation>Die Nachfrage schießt durch die Decke bei %1!
+Die Preise sind auf mehr als das 20-Fache gestiegen!</translation>
+    </message>
+    <message>
+        <source>Zombies started trading %1!
+Prices decreased over 20 times!</source>
+        <translation>Zombies handeln jetzt selbst mit %1!
+Die Preise sind auf unter ein Zwanzigstel gefallen!</translation>
+    </message>
+    <message>
+        <source>New suppliers opened up business, selling %1!
+Prices decreased over 20 times!</source>
+        <translation>Neue Händler haben eröffnet und verkaufen %1!
+Die Preise sind auf unter ein Zwanzigstel gefallen!</translation>
+    </message>
+    <message>
+        <source>Weird objects started raining from the sky, turned out they were %1!
+Prices decreased over 20 times!</source>
+        <translation>Seltsame Dinge regneten vom Himmel. Es war %1!
+Die Preise sind auf unter ein Zwanzigstel gefallen!</translation>
+    </message>
+    <message>
+        <source>China, free from zombies, started officially exporting %1!
+Prices decreased over 20 times!</source>
+        <translation>China ist frei von Zombies und exportiert jetzt offiziell %1!
+Die Preise sind auf unter ein Zwanzigstel gefallen!</translation>
+    </message>
+</context>
+<context>
+    <name>NetWorthCorner</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Price history of each commodity at every exchange</source>
+        <translation>Preisverlauf jeder Ware an allen Börsen</translation>
+    </message>
+    <message>
+        <source>Net worth: $%1</source>
+        <translation>Nettowert: $%1</translation>
     </message>
 </context>
 <context>

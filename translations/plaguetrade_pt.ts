@@ -330,24 +330,12 @@
 <context>
     <name>HistoryKeeper</name>
     <message>
-        <source>History</source>
-        <translation>Histórico</translation>
-    </message>
-    <message>
         <source>The report of &quot;%1&quot; cannot be shown: its save is missing or damaged.</source>
         <translation>O relatório de “%1” não pode ser exibido: o jogo salvo está faltando ou danificado.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is still being played. Its report is ready when the game ends.</source>
         <translation>“%1” ainda está em andamento. O relatório fica pronto quando o jogo terminar.</translation>
-    </message>
-    <message>
-        <source>Net worth: $%1</source>
-        <translation>Patrimônio: $%1</translation>
-    </message>
-    <message>
-        <source>Price history of each commodity at every exchange</source>
-        <translation>Histórico de preços de cada produto em todas as bolsas</translation>
     </message>
 </context>
 <context>
@@ -531,56 +519,6 @@
         <translation>Lutar</translation>
     </message>
     <message>
-        <source>There is an extremely low supply of </source>
-        <translation>Há uma escassez extrema de </translation>
-    </message>
-    <message>
-        <source>!
-Prices increased over 20 times!</source>
-        <translation>!
-Os preços subiram mais de 20 vezes!</translation>
-    </message>
-    <message>
-        <source>Zombies burned out secret warehouses of </source>
-        <translation>Zumbis incendiaram armazéns secretos de </translation>
-    </message>
-    <message>
-        <source>The road to the secret warehouse that stores </source>
-        <translation>A estrada para o armazém secreto que guarda </translation>
-    </message>
-    <message>
-        <source> is flooded with zombies!
-Prices increased over 20 times!</source>
-        <translation> está infestada de zumbis!
-Os preços subiram mais de 20 vezes!</translation>
-    </message>
-    <message>
-        <source>Demand has gone through the roof for </source>
-        <translation>Disparou a demanda por </translation>
-    </message>
-    <message>
-        <source>Zombies started trading </source>
-        <translation>Os zumbis começaram a negociar </translation>
-    </message>
-    <message>
-        <source>!
-Prices decreased over 20 times!</source>
-        <translation>!
-Os preços caíram mais de 20 vezes!</translation>
-    </message>
-    <message>
-        <source>New suppliers opened up business, selling </source>
-        <translation>Novos fornecedores abriram as portas e vendem </translation>
-    </message>
-    <message>
-        <source>Weird objects started raining from the sky, turned out they were </source>
-        <translation>Objetos estranhos começaram a cair do céu. Era </translation>
-    </message>
-    <message>
-        <source>China, free from zombies, started officially exporting </source>
-        <translation>A China, livre de zumbis, começou a exportar oficialmente </translation>
-    </message>
-    <message>
         <source>Zombies have located you! You can either run or fight if you have enough ammo!</source>
         <translation>Os zumbis encontraram você! Você pode fugir ou lutar, se tiver munição suficiente!</translation>
     </message>
@@ -707,10 +645,6 @@ ou venda mercadorias para liberar espaço</translation>
         <translation>Você morreu! Comece um novo jogo.</translation>
     </message>
     <message>
-        <source>No games found</source>
-        <translation>Nenhum jogo encontrado</translation>
-    </message>
-    <message>
         <source>Your game could not be saved to %1. The last save is kept, but new progress is not stored.</source>
         <translation>Não foi possível salvar o jogo em %1. O último jogo salvo foi mantido, mas o novo progresso não será guardado.</translation>
     </message>
@@ -825,6 +759,69 @@ ou venda mercadorias para liberar espaço</translation>
     <message>
         <source>%1 held: %2</source>
         <translation>%1, em estoque: %2</translation>
+    </message>
+    <message>
+        <source>There is an extremely low supply of %1!
+Prices increased over 20 times!</source>
+        <translation>Há uma escassez extrema de %1!
+Os preços subiram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>Zombies burned out secret warehouses of %1!
+Prices increased over 20 times!</source>
+        <translation>Zumbis incendiaram armazéns secretos de %1!
+Os preços subiram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>The road to the secret warehouse that stores %1 is flooded with zombies!
+Prices increased over 20 times!</source>
+        <translation>A estrada para o armazém secreto que guarda %1 está infestada de zumbis!
+Os preços subiram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>Demand has gone through the roof for %1!
+Prices increased over 20 times!</source>
+        <translation>Disparou a demanda por %1!
+Os preços subiram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>Zombies started trading %1!
+Prices decreased over 20 times!</source>
+        <translation>Os zumbis começaram a negociar %1!
+Os preços caíram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>New suppliers opened up business, selling %1!
+Prices decreased over 20 times!</source>
+        <translation>Novos fornecedores abriram as portas e vendem %1!
+Os preços caíram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>Weird objects started raining from the sky, turned out they were %1!
+Prices decreased over 20 times!</source>
+        <translation>Objetos estranhos começaram a cair do céu. Era %1!
+Os preços caíram mais de 20 vezes!</translation>
+    </message>
+    <message>
+        <source>China, free from zombies, started officially exporting %1!
+Prices decreased over 20 times!</source>
+        <translation>A China, livre de zumbis, começou a exportar oficialmente %1!
+Os preços caíram mais de 20 vezes!</translation>
+    </message>
+</context>
+<context>
+    <name>NetWorthCorner</name>
+    <message>
+        <source>History</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Price history of each commodity at every exchange</source>
+        <translation>Histórico de preços de cada produto em todas as bolsas</translation>
+    </message>
+    <message>
+        <source>Net worth: $%1</source>
+        <translation>Patrimônio: $%1</translation>
     </message>
 </context>
 <context>

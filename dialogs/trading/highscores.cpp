@@ -7,9 +7,6 @@
 #include "gamelogging.h"
 #include "groupednumberdelegate.h"
 #include "localenumbers.h"
-#include "savefile.h"
-#include "savename.h"
-#include "savepaths.h"
 #include "ui_highscores.h"
 
 #include <QHeaderView>
@@ -80,15 +77,14 @@ void HighScores::requestReport(int row)
 
 HighScores::~HighScores() = default;
 
-void HighScores::fillScores(const QVector<QString> &names, int count)
+void HighScores::fillScores(const QVector<Score> &readScores)
 {
     ui->adWidget->loadNewAd();
-    gameNames = names;
-    gameCount = qBound(0, count, int(names.size()));
+    gameCount = int(readScores.size());
 
     // Ordered before any cell is made: richest first, equal money in index
     // order (a stable sort), and the saves that cannot be read after them.
-    QVector<Score> scores = readScores();
+    QVector<Score> scores = readScores;
     std::stable_sort(scores.begin(), scores.end(), [](const Score &a, const Score &b) {
         if (a.readable != b.readable)
             return a.readable;
@@ -102,7 +98,7 @@ void HighScores::fillScores(const QVector<QString> &names, int count)
     scoreItems.clear();
     scoreItems.reserve(3 * gameCount);
     for (int row = 0; row < gameCount; ++row) {
-        auto *item = new QTableWidgetItem(gameNames[scores[row].index]);
+        auto *item = new QTableWidgetItem(scores[row].name);
         // Long names are elided in the cell; the whole name is one touch away.
         item->setToolTip(item->text());
         scoreItems.append(item);
@@ -124,26 +120,6 @@ void HighScores::fillScores(const QVector<QString> &names, int count)
     ui->tableWidget->setUpdatesEnabled(true);
     // Enter goes back until the player moves into the table.
     ui->pushButton->setFocus();
-}
-
-QVector<HighScores::Score> HighScores::readScores() const
-{
-    // Exactly the test Open applies: a save that would not open ranks nothing.
-    QVector<HighScores::Score> scores(gameCount);
-    for (int i = 0; i < gameCount; ++i) {
-        scores[i].index = i;
-        // An index edited by hand could name a file outside the save
-        // directory; such a name is never opened.
-        if (SaveName::check(gameNames[i]) != SaveName::Verdict::Ok)
-            continue;
-        SaveData data;
-        if (SaveFile::read(SavePaths::savePath(gameNames[i]), &data) != SaveFile::ReadStatus::Ok)
-            continue;
-        scores[i].readable = true;
-        scores[i].day = data.day;
-        scores[i].money = data.money;
-    }
-    return scores;
 }
 
 void HighScores::loadMoneyColumn(const QVector<Score> &scores)

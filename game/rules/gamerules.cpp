@@ -83,11 +83,18 @@ DayEnd endDay(int &day, CityInfo &player, const Exchanges &exchanges, RandomSour
         exchange->updatePrices(random);
     DayEnd result;
     result.loanPenalty = chargeLoan(player);
-    result.gameOver = isGameOver(day, player);
+    result.gameOver = isGameOver(day, player.health());
     return result;
 }
 
-bool isGameOver(int day, const CityInfo &player) { return player.health() <= 0 || day > LastDay; }
+Ending ending(int day, int health)
+{
+    if (day > LastDay)
+        return Ending::DayLimit;
+    return health <= 0 ? Ending::Died : Ending::None;
+}
+
+bool isGameOver(int day, int health) { return ending(day, health) != Ending::None; }
 
 bool injure(CityInfo &player)
 {
@@ -104,45 +111,47 @@ void spendFightAmmo(CityInfo &player) { player.setAmmo(ammoAfterFight(player.amm
 
 QString marketEventMessage(const CityInfo &exchange, RandomSource &random)
 {
-    static const char *const surgeParts[4][2] = {
-        { QT_TRANSLATE_NOOP("MainWindow", "There is an extremely low supply of "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices increased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "Zombies burned out secret warehouses of "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices increased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "The road to the secret warehouse that stores "),
-            QT_TRANSLATE_NOOP("MainWindow", " is flooded with zombies!\nPrices increased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "Demand has gone through the roof for "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices increased over 20 times!") },
+    // Each wording is one sentence around the commodity's name, so a
+    // translation can put the name where its language wants it.
+    static const char *const surges[4] = {
+        QT_TRANSLATE_NOOP(
+            "MainWindow", "There is an extremely low supply of %1!\nPrices increased over 20 times!"),
+        QT_TRANSLATE_NOOP(
+            "MainWindow", "Zombies burned out secret warehouses of %1!\nPrices increased over 20 times!"),
+        QT_TRANSLATE_NOOP("MainWindow",
+            "The road to the secret warehouse that stores %1 is flooded with zombies!\nPrices increased over "
+            "20 "
+            "times!"),
+        QT_TRANSLATE_NOOP(
+            "MainWindow", "Demand has gone through the roof for %1!\nPrices increased over 20 times!"),
     };
-    static const char *const collapseParts[4][2] = {
-        { QT_TRANSLATE_NOOP("MainWindow", "Zombies started trading "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "New suppliers opened up business, selling "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
-        { QT_TRANSLATE_NOOP(
-              "MainWindow", "Weird objects started raining from the sky, turned out they were "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
-        { QT_TRANSLATE_NOOP("MainWindow", "China, free from zombies, started officially exporting "),
-            QT_TRANSLATE_NOOP("MainWindow", "!\nPrices decreased over 20 times!") },
+    static const char *const collapses[4] = {
+        QT_TRANSLATE_NOOP("MainWindow", "Zombies started trading %1!\nPrices decreased over 20 times!"),
+        QT_TRANSLATE_NOOP(
+            "MainWindow", "New suppliers opened up business, selling %1!\nPrices decreased over 20 times!"),
+        QT_TRANSLATE_NOOP("MainWindow",
+            "Weird objects started raining from the sky, turned out they were %1!\nPrices decreased over 20 "
+            "times!"),
+        QT_TRANSLATE_NOOP("MainWindow",
+            "China, free from zombies, started officially exporting %1!\nPrices decreased over 20 times!"),
     };
 
     const int event = exchange.marketEvent();
-    const char *const(*parts)[2] = nullptr;
+    const char *const *wordings = nullptr;
     int commodity = 0;
     if (event >= 0 && event < CityInfo::CommodityCount) {
-        parts = surgeParts;
+        wordings = surges;
         commodity = event;
     } else if (event >= CityInfo::FallEventBase
         && event < CityInfo::FallEventBase + CityInfo::CommodityCount) {
-        parts = collapseParts;
+        wordings = collapses;
         commodity = event - CityInfo::FallEventBase;
     } else {
         return QString();
     }
     const int wording = random.next() % 4;
-    return QCoreApplication::translate("MainWindow", parts[wording][0])
-        + CityInfo::displayName(exchange.commodityName(commodity))
-        + QCoreApplication::translate("MainWindow", parts[wording][1]);
+    return QCoreApplication::translate("MainWindow", wordings[wording])
+        .arg(CityInfo::displayName(exchange.commodityName(commodity)));
 }
 
 bool zombiesAttack(RandomSource &random) { return random.next() % 4 == 2; }

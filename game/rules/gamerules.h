@@ -61,8 +61,13 @@ DayEnd endDay(int &day, CityInfo &player, const Exchanges &exchanges, RandomSour
 enum class PriceMove { Up, Down, Unchanged, Unknown };
 PriceMove priceMove(const CityInfo &exchange, int commodity);
 
-// A game ends when the player has no health left or the last day has passed.
-bool isGameOver(int day, const CityInfo &player);
+// How a game with these values stands, running or ended and why: the one
+// rule for the state in play, an opened save and a stored game's report. A
+// game ends when the last day has passed or no health is left; when both
+// happen on the same day end, the day limit is the ending the player is told.
+enum class Ending { None, Died, DayLimit };
+Ending ending(int day, int health);
+bool isGameOver(int day, int health);
 
 // A failed escape costs ZombieDamage health. Returns true when that would go
 // below 0: the health then stops at 0 and the player is dead.

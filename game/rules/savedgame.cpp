@@ -51,7 +51,7 @@ void restore(
     player.setHealth(data.health);
     player.setLoan(data.loan);
     player.setLoanDays(data.loanDays);
-    if (GameRules::isGameOver(day, player))
+    if (GameRules::isGameOver(day, player.health()))
         return;
     for (int i = 0; i < CityInfo::CommodityCount; ++i) {
         player.setPrice(i, data.holdings[i].price);

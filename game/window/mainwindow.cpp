@@ -15,23 +15,18 @@
 #include "randomsource.h"
 #include "savedata.h"
 #include "savedgame.h"
-#include "savefile.h"
-#include "saveindex.h"
 #include "savelistmodel.h"
-#include "savename.h"
 #include "savepaths.h"
 #include "savewriter.h"
 #include "selldialog.h"
 #include "shopping.h"
+#include "tradingkeys.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractItemView>
-#include <QBrush>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -54,10 +49,6 @@ QString noSavesEntry() { return MainWindow::tr("No saves"); }
 
 static_assert(std::is_same_v<GameRules::Exchanges, BuyDialog::Exchanges>,
     "the buy dialog takes the window's exchanges");
-static_assert(MainWindow::PriceItems == MainWindow::NameItems + CityInfo::CommodityCount
-        && MainWindow::QuantityItems == MainWindow::PriceItems + CityInfo::CommodityCount
-        && MainWindow::HeaderItems == MainWindow::QuantityItems + CityInfo::CommodityCount,
-    "one block of items per column, one item per commodity");
 
 void setTabTextIfChanged(QTabWidget *tabs, int index, const QString &text)
 {
@@ -71,6 +62,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     , ui(new Ui::MainWindow)
     , random(randomSource)
     , saveWriter(std::make_unique<SaveWriter>())
+    , savedGames(noSavesEntry())
 {
     if (!random) {
         ownRandom = std::make_unique<SystemRandomSource>();
@@ -85,17 +77,12 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     myStock = new CityInfo(nullptr);
 
     ui->setupUi(this);
-    // A wheel over the closed selector would otherwise travel (and spend a
-    // day) once per notch.
-    ui->comboBox->installEventFilter(this);
     setUpKeyboard();
 
     showScreen(Screen::Start);
     ui->tableWidget->horizontalHeader()->setVisible(true);
     ui->tableWidget_2->horizontalHeader()->setVisible(true);
 
-    SavePaths::ensureSaveDirectory();
-    SavePaths::removeLeftoverWrites();
     setUpSaveSelector();
 
     for (int i = 0; i < ItemsPerTable; ++i) {
@@ -108,7 +95,6 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     }
 
     currentExchange = 0;
-    saveCount = 0;
     day = 0;
     money = GameRules::StartingMoney;
 
@@ -279,25 +265,11 @@ void MainWindow::refreshDisplay(int exchangeIndex)
         marketItems[HeaderItems + column]->setText(headers[column]);
         stockItems[HeaderItems + column]->setText(headers[column]);
     }
-    CellRoles market;
-    CellRoles stock;
-    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        market[NameItems + i].insert(Qt::DisplayRole, CityInfo::displayName(exchange->commodityName(i)));
-        stock[NameItems + i].insert(Qt::DisplayRole, CityInfo::displayName(myStock->commodityName(i)));
-        market[PriceItems + i].insert(
-            Qt::DisplayRole, QString(QStringLiteral("$ ") + LocaleNumbers::format(exchange->price(i))));
-        market[PriceItems + i].insert(
-            Qt::ForegroundRole, QBrush(exchange->isRising(i) ? Qt::green : Qt::red));
-        stock[PriceItems + i].insert(
-            Qt::DisplayRole, QString(QStringLiteral("$") + LocaleNumbers::format(myStock->price(i))));
-        market[QuantityItems + i].insert(Qt::DisplayRole, LocaleNumbers::format(exchange->quantity(i)));
-        stock[QuantityItems + i].insert(Qt::DisplayRole, LocaleNumbers::format(myStock->quantity(i)));
-    }
-    describeCells(*exchange, market, stock);
+    const TableCells::Tables cells = TableCells::of(*exchange, *myStock);
     // A cell's text, colour, tooltip and spoken texts change together: one
     // change notice each, so its view marks the cell for repaint once.
-    applyCellRoles(marketItems, market);
-    applyCellRoles(stockItems, stock);
+    applyCellRoles(marketItems, cells.market);
+    applyCellRoles(stockItems, cells.stock);
     placeTableItems();
 
     saveGame();
@@ -311,54 +283,14 @@ void MainWindow::on_btnNew_clicked()
     if (!ok || name.isEmpty())
         return;
 
-    switch (SaveName::checkNew(name)) {
-    case SaveName::Verdict::Ok:
-        break;
-    case SaveName::Verdict::TooLong:
-        PlayerPrompts::showMessage(tr("That name is too long. A save name can have at most %1 characters "
-                                      "(fewer in some scripts). Please choose a shorter one.")
-                                       .arg(SaveName::MaxNameLength));
+    if (!writeSaveIndex(name))
         return;
-    default:
-        PlayerPrompts::showMessage(
-            tr("A save name cannot contain \"/\" or start with a dot. Please choose another name."));
-        return;
-    }
-    // The selector shows this text when there are no games; a game of that
-    // name would be taken for the placeholder.
-    if (name == noSavesEntry()) {
-        PlayerPrompts::showMessage(
-            tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
-        return;
-    }
-    // Writing the index back from an incomplete list would drop the games
-    // that were not read.
-    if (indexState != IndexState::Whole) {
-        PlayerPrompts::showMessage(indexState == IndexState::TooLarge
-                ? tr("The list of saved games is full, so no new game can be added to it. Your saved games "
-                     "are kept and can still be opened.")
-                : tr("The list of saved games in %1 cannot be read, so no new game can be added without "
-                     "losing the others. Your saved games are kept.")
-                      .arg(SavePaths::indexPath()));
-        return;
-    }
-
-    ui->comboSaves->addItem(name);
-    if (!writeSaveIndex()) {
-        // Not listed, the game could never be opened again: do not start it.
-        ui->comboSaves->removeItem(ui->comboSaves->count() - 1);
-        PlayerPrompts::showMessage(
-            tr("The list of saved games in %1 could not be written, so the new game was not started.")
-                .arg(SavePaths::indexPath()));
-        return;
-    }
-    startNewGame(name + QStringLiteral(".bin"));
+    startNewGame(SavePaths::saveFileName(name));
 }
 
 void MainWindow::startNewGame(const QString &fileName)
 {
-    SavePaths::ensureSaveDirectory();
-    const QString path = SavePaths::saveDirectory() + QLatin1Char('/') + fileName;
+    const QString path = SavedGameList::newGamePath(fileName);
     if (QFileInfo::exists(path)) {
         emit fileExists();
         return;
@@ -392,21 +324,18 @@ void MainWindow::on_btnAbout_clicked()
 void MainWindow::on_btnOpen_clicked()
 {
     const QString name = ui->comboSaves->currentText();
-    if (name.isEmpty()) {
+    SaveData data;
+    QString path;
+    switch (savedGames.open(name, &data, &path)) {
+    case SavedGameList::OpenVerdict::Ok:
+        break;
+    case SavedGameList::OpenVerdict::NothingChosen:
         PlayerPrompts::showMessage(tr("You did not choose a file. Please try again"));
         return;
-    }
-    if (saveCount == 0 && name == noSavesEntry()) {
+    case SavedGameList::OpenVerdict::NoGames:
         PlayerPrompts::showMessage(tr("There are no saved games yet. Start a new game first."));
         return;
-    }
-
-    // A listed name that would point outside the save directory (an edited
-    // index) is treated like a damaged save.
-    SaveData data;
-    const QString path = SavePaths::savePath(name);
-    if (SaveName::check(name) != SaveName::Verdict::Ok
-        || SaveFile::read(path, &data) != SaveFile::ReadStatus::Ok) {
+    case SavedGameList::OpenVerdict::Damaged:
         PlayerPrompts::showMessage(
             tr("The saved game \"%1\" cannot be opened: its file is missing or damaged.").arg(name));
         return;
@@ -416,7 +345,7 @@ void MainWindow::on_btnOpen_clicked()
     saveFailureReported = false;
     SavedGame::restore(data, day, money, *myStock, exchanges);
     historyKeeper->openGame(path, data);
-    if (GameRules::isGameOver(day, *myStock)) {
+    if (GameRules::isGameOver(day, myStock->health())) {
         on_gotKilled();
         return;
     }
@@ -453,21 +382,6 @@ void MainWindow::on_comboBox_currentIndexChanged(int index)
         return;
     currentExchange = index;
     on_btnNextDay_clicked();
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->comboBox && event->type() == QEvent::Wheel) {
-        event->ignore();
-        return true;
-    }
-    if (watched == ui->comboBox && exchangeSelectorKeyEvent(event))
-        return true;
-    if (watched == ui->tableWidget && tableKeyEvent(ui->tableWidget, ui->btnBuy, event))
-        return true;
-    if (watched == ui->tableWidget_2 && tableKeyEvent(ui->tableWidget_2, ui->btnSell, event))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::setUpKeyboard()
@@ -507,13 +421,12 @@ void MainWindow::setUpKeyboard()
             ui->tabWidget->setCurrentIndex(tab);
             tables[tab]->setFocus(Qt::ShortcutFocusReason);
             // The new page may have handed the table the focus already.
-            pickRowFromKeyboard(tables[tab]);
+            TradingKeys::pickRowFromKeyboard(tables[tab]);
         });
     }
     connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
 
-    for (QTableWidget *table : tables)
-        table->installEventFilter(this);
+    new TradingKeys(ui->comboBox, ui->tableWidget, ui->btnBuy, ui->tableWidget_2, ui->btnSell, this);
     followSelection(ui->tableWidget, ui->btnBuy);
     followSelection(ui->tableWidget_2, ui->btnSell);
 }
@@ -531,116 +444,8 @@ void MainWindow::followSelection(QTableWidget *table, QPushButton *button)
     });
 }
 
-bool MainWindow::tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent *event)
-{
-    const bool selected = table->selectionModel()->hasSelection();
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason)
-            pickRowFromKeyboard(table);
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    // In a table of whole rows, Home and End go to the first and last row
-    // rather than to a column of the same row.
-    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
-        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && table->rowCount() > 0) {
-        const int row = key->key() == Qt::Key_Home ? 0 : table->rowCount() - 1;
-        table->selectRow(row);
-        table->scrollTo(table->model()->index(row, 0));
-        return true;
-    }
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
-    // Enter on a row trades it, as its button would.
-    if (!selected && table->currentIndex().isValid())
-        table->selectRow(table->currentIndex().row());
-    if (table->selectionModel()->hasSelection() && button->isEnabled())
-        button->click();
-    return true;
-}
-
-void MainWindow::pickRowFromKeyboard(QTableWidget *table)
-{
-    if (!table->selectionModel()->hasSelection() && table->rowCount() > 0)
-        table->selectRow(qMax(0, table->currentIndex().row()));
-}
-
-bool MainWindow::exchangeSelectorKeyEvent(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    // A closed selector would travel (and spend a day) on every arrow key or
-    // typed letter; those keys open the list instead, where Enter travels and
-    // Escape stays.
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        ui->comboBox->showPopup();
-        return true;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
-        ui->comboBox->showPopup();
-        return true;
-    }
-    return false;
-}
-
-void MainWindow::describeCells(const CityInfo &exchange, CellRoles &market, CellRoles &stock) const
-{
-    // The prices read the way the market column shows them.
-    const auto marketMoney = [](int amount) { return QStringLiteral("$ ") + LocaleNumbers::format(amount); };
-    const auto text
-        = [](const QMap<int, QVariant> &roles) { return roles.value(Qt::DisplayRole).toString(); };
-    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
-        const QString name = CityInfo::displayName(exchange.commodityName(i));
-        market[NameItems + i].insert(Qt::AccessibleTextRole, name);
-        market[PriceItems + i].insert(
-            Qt::AccessibleTextRole, tr("%1 price: %2").arg(name, text(market[PriceItems + i])));
-        QString move;
-        switch (GameRules::priceMove(exchange, i)) {
-        case GameRules::PriceMove::Up:
-            move = tr("up from %1 yesterday").arg(marketMoney(exchange.previousPrice(i)));
-            break;
-        case GameRules::PriceMove::Down:
-            move = tr("down from %1 yesterday").arg(marketMoney(exchange.previousPrice(i)));
-            break;
-        case GameRules::PriceMove::Unchanged:
-            move = tr("unchanged since yesterday");
-            break;
-        case GameRules::PriceMove::Unknown:
-            move = tr("no price known for yesterday");
-            break;
-        }
-        market[PriceItems + i].insert(Qt::AccessibleDescriptionRole, move);
-        market[PriceItems + i].insert(Qt::ToolTipRole, move);
-        market[QuantityItems + i].insert(
-            Qt::AccessibleTextRole, tr("%1 on offer: %2").arg(name, text(market[QuantityItems + i])));
-
-        const QString held = CityInfo::displayName(myStock->commodityName(i));
-        stock[NameItems + i].insert(Qt::AccessibleTextRole, held);
-        stock[PriceItems + i].insert(
-            Qt::AccessibleTextRole, tr("%1 average price paid: %2").arg(held, text(stock[PriceItems + i])));
-        stock[QuantityItems + i].insert(
-            Qt::AccessibleTextRole, tr("%1 held: %2").arg(held, text(stock[QuantityItems + i])));
-    }
-}
-
 void MainWindow::applyCellRoles(
-    const std::array<QTableWidgetItem *, ItemsPerTable> &items, const CellRoles &roles)
+    const std::array<QTableWidgetItem *, ItemsPerTable> &items, const TableCells::Roles &roles)
 {
     for (int i = 0; i < ItemsPerTable; ++i) {
         if (roles[i].isEmpty())
@@ -802,7 +607,7 @@ void MainWindow::on_gotKilled()
 {
     qCDebug(lcGame) << "got killed";
     showScreen(Screen::Start);
-    if (day > GameRules::LastDay)
+    if (GameRules::ending(day, myStock->health()) == GameRules::Ending::DayLimit)
         PlayerPrompts::showMessage(tr("You've reached 30 days! Start a new game and beat your high score!"));
     else
         PlayerPrompts::showMessage(tr("You are dead ! Start a new game."));
@@ -811,15 +616,8 @@ void MainWindow::on_gotKilled()
 
 void MainWindow::on_btnHighScores_clicked()
 {
-    // The index is read afresh (and bounded); the count handed on is the
-    // number of names actually read, never the count the file claims.
-    // saveCount stays the window's own: it says how many selector entries the
-    // next index write keeps.
-    QStringList names = SaveIndex::read(SavePaths::indexPath());
-    const int count = int(names.size());
-    if (count == 0)
-        names = QStringList { tr("No games found") };
-    highScoresBuilt()->fillScores(names, count);
+    // The index is read afresh: a game listed by another run shows too.
+    highScoresBuilt()->fillScores(SavedGameList::scores());
     GameDialogs::showMaximized(highScores.get());
 }
 
@@ -880,68 +678,70 @@ void MainWindow::saveGame()
             .arg(saveFilePath));
 }
 
-QStringList MainWindow::savedGameNames() const
+bool MainWindow::writeSaveIndex(const QString &name)
 {
-    QStringList names;
-    for (int i = 0; i < ui->comboSaves->count(); ++i)
-        names << ui->comboSaves->itemText(i);
-    return names;
-}
-
-bool MainWindow::writeSaveIndex()
-{
-    // The first entry is the placeholder only while the index is empty: an
-    // older index may list a real game of that name.
-    const bool placeholderShown = saveCount == 0;
-    ++saveCount;
-    if (placeholderShown && ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry())
-        ui->comboSaves->removeItem(0);
-    if (SaveIndex::write(SavePaths::indexPath(), savedGameNames().mid(0, saveCount))) {
-        indexState = IndexState::Whole;
-        return true;
+    switch (savedGames.add(name)) {
+    case SavedGameList::NewGameVerdict::Ok:
+        break;
+    case SavedGameList::NewGameVerdict::TooLong:
+        PlayerPrompts::showMessage(tr("That name is too long. A save name can have at most %1 characters "
+                                      "(fewer in some scripts). Please choose a shorter one.")
+                                       .arg(SavedGameList::maxNameLength()));
+        return false;
+    case SavedGameList::NewGameVerdict::NotAFileName:
+        PlayerPrompts::showMessage(
+            tr("A save name cannot contain \"/\" or start with a dot. Please choose another name."));
+        return false;
+    case SavedGameList::NewGameVerdict::Placeholder:
+        PlayerPrompts::showMessage(
+            tr("\"%1\" cannot be used as a save name. Please choose another name.").arg(name));
+        return false;
+    case SavedGameList::NewGameVerdict::IndexTooLarge:
+        PlayerPrompts::showMessage(
+            tr("The list of saved games is full, so no new game can be added to it. Your saved games "
+               "are kept and can still be opened."));
+        return false;
+    case SavedGameList::NewGameVerdict::IndexUnreadable:
+        PlayerPrompts::showMessage(
+            tr("The list of saved games in %1 cannot be read, so no new game can be added "
+               "without losing the others. Your saved games are kept.")
+                .arg(SavedGameList::indexPath()));
+        return false;
+    case SavedGameList::NewGameVerdict::IndexNotWritten:
+        PlayerPrompts::showMessage(
+            tr("The list of saved games in %1 could not be written, so the new game was not started.")
+                .arg(SavedGameList::indexPath()));
+        return false;
     }
-    --saveCount;
-    if (placeholderShown)
-        ui->comboSaves->insertItem(0, noSavesEntry());
-    return false;
+    ui->comboSaves->addItem(name);
+    // The placeholder goes once the first game is listed.
+    if (saveCount() == 1 && ui->comboSaves->itemText(0) == noSavesEntry())
+        ui->comboSaves->removeItem(0);
+    return true;
 }
 
 void MainWindow::loadSaveIndex()
 {
-    const QString path = SavePaths::indexPath();
-    if (!SaveIndex::exists(path)) {
-        qCDebug(lcGame) << "doesn't exist";
-        SaveIndex::write(path, {});
-        saveCount = 0;
-        ui->comboSaves->addItem(noSavesEntry());
-        return;
-    }
-
-    SaveIndex::ReadStatus status = SaveIndex::ReadStatus::Ok;
-    const QStringList names = SaveIndex::read(path, &status);
-    indexState = status == SaveIndex::ReadStatus::TooLarge ? IndexState::TooLarge
-        : status == SaveIndex::ReadStatus::Unreadable      ? IndexState::Unreadable
-                                                           : IndexState::Whole;
-    saveCount = int(names.size());
-    qCDebug(lcGame) << "retrieve file saves, number is " << saveCount;
+    savedGames.load();
+    const QStringList &names = savedGames.names();
     qCDebug(lcGame) << "first text: " << ui->comboSaves->itemText(0);
-    if (saveCount > 0) {
-        if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry()) {
-            qCDebug(lcGame) << "removing item";
-            ui->comboSaves->removeItem(0);
-        }
-        for (int i = 0; i < saveCount && i < GameDialogs::DebugLinesPerList; ++i)
-            qCDebug(lcGame) << "file found: " << names[i];
-        if (saveCount > GameDialogs::DebugLinesPerList)
-            qCDebug(lcGame) << "and" << saveCount - GameDialogs::DebugLinesPerList << "more files";
-        // One insertion for the whole list; the full name of each entry is its
-        // tooltip, since the selector may show it elided.
-        qobject_cast<SaveListModel *>(ui->comboSaves->model())->appendNamesWithToolTips(names);
-    } else {
+    if (names.isEmpty()) {
         if (ui->comboSaves->count() == 0 || ui->comboSaves->itemText(0) != noSavesEntry())
             ui->comboSaves->addItem(noSavesEntry());
         qCDebug(lcGame) << "putting No Saves";
+        return;
     }
+    if (ui->comboSaves->count() > 0 && ui->comboSaves->itemText(0) == noSavesEntry()) {
+        qCDebug(lcGame) << "removing item";
+        ui->comboSaves->removeItem(0);
+    }
+    for (int i = 0; i < names.size() && i < GameDialogs::DebugLinesPerList; ++i)
+        qCDebug(lcGame) << "file found: " << names[i];
+    if (names.size() > GameDialogs::DebugLinesPerList)
+        qCDebug(lcGame) << "and" << names.size() - GameDialogs::DebugLinesPerList << "more files";
+    // One insertion for the whole list; the full name of each entry is its
+    // tooltip, since the selector may show it elided.
+    qobject_cast<SaveListModel *>(ui->comboSaves->model())->appendNamesWithToolTips(names);
 }
 
 void MainWindow::setUpSaveSelector()

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "gamerules.h"
+#include "savedgamelist.h"
+#include "tablecells.h"
 
 #include <QMainWindow>
-#include <QMap>
 #include <QString>
-#include <QVariant>
 
 #include <array>
 #include <initializer_list>
@@ -42,12 +42,12 @@ public:
     static constexpr int ExchangeCount = GameRules::ExchangeCount;
     // Each table's items: a block of ten per column (names, prices,
     // quantities), then the three column headers.
-    static constexpr int TableColumns = 3;
-    static constexpr int NameItems = 0;
-    static constexpr int PriceItems = 10;
-    static constexpr int QuantityItems = 20;
-    static constexpr int HeaderItems = 30;
-    static constexpr int ItemsPerTable = HeaderItems + TableColumns;
+    static constexpr int TableColumns = TableCells::TableColumns;
+    static constexpr int NameItems = TableCells::NameItems;
+    static constexpr int PriceItems = TableCells::PriceItems;
+    static constexpr int QuantityItems = TableCells::QuantityItems;
+    static constexpr int HeaderItems = TableCells::HeaderItems;
+    static constexpr int ItemsPerTable = TableCells::ItemsPerTable;
     // The save selector asks for room for this many characters, whatever its names.
     static constexpr int SelectorMinimumCharacters = 12;
 
@@ -96,7 +96,6 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Not a slot: its name would make the form's connect-by-name look for a
@@ -110,9 +109,12 @@ private:
 
     void refreshDisplay(int exchangeIndex);
     void saveGame();
-    // False when the index could not be written; the selector is then as before.
-    bool writeSaveIndex();
+    // Lists a new game and writes the index; on a refusal the player is told
+    // why and the selector is as before.
+    bool writeSaveIndex(const QString &name);
     void loadSaveIndex();
+    // The number of games the index lists; the list keeps it.
+    int saveCount() const { return savedGames.count(); }
     bool rollZombies();
     void injure();
 
@@ -127,22 +129,12 @@ private:
     // was chosen (click, arrow keys): the button is enabled while a row is
     // selected and selectedRow follows.
     void followSelection(QTableWidget *table, QPushButton *button);
-    bool tableKeyEvent(QTableWidget *table, QPushButton *button, QEvent *event);
-    // Coming to a table from the keyboard selects a row at once (the current
-    // one, or the first), so the first arrow key moves from it.
-    static void pickRowFromKeyboard(QTableWidget *table);
-    bool exchangeSelectorKeyEvent(QEvent *event);
     // The roles a refresh gives each cell, applied per cell in one go.
-    using CellRoles = std::array<QMap<int, QVariant>, ItemsPerTable>;
-    // What a screen reader says for each cell (from the texts already in the
-    // roles); a price's move in words too.
-    void describeCells(const CityInfo &exchange, CellRoles &market, CellRoles &stock) const;
     static void applyCellRoles(
-        const std::array<QTableWidgetItem *, ItemsPerTable> &items, const CellRoles &roles);
+        const std::array<QTableWidgetItem *, ItemsPerTable> &items, const TableCells::Roles &roles);
     static void clearRowSelection(QTableWidget *table);
     void placeTableItems();
     static void moveToLayout(std::initializer_list<QWidget *> widgets, QBoxLayout *layout);
-    QStringList savedGameNames() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<RandomSource> ownRandom;
@@ -158,7 +150,6 @@ private:
     CityInfo *myStock = nullptr;
     std::unique_ptr<BuyDialog> buyDialog;
     std::unique_ptr<SellDialog> sellDialog;
-    int saveCount = 0;
     std::unique_ptr<Shopping> shopping;
     bool isVertical = true;
     std::unique_ptr<HighScores> highScores;
@@ -167,8 +158,7 @@ private:
     bool saveFailureReported = false;
     // Skips rewriting a save whose bytes did not change since the last write.
     std::unique_ptr<SaveWriter> saveWriter;
-    // Whether the index was read whole: only then may it be written back.
-    enum class IndexState { Whole, TooLarge, Unreadable };
-    IndexState indexState = IndexState::Whole;
+    // The saved games: the selector shows them, the list keeps them.
+    SavedGameList savedGames;
     HistoryKeeper *historyKeeper = nullptr; // a child: price history, net worth, end-of-game report
 };

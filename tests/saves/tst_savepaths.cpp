@@ -21,6 +21,8 @@ private slots:
 
     void pathsFollowHome();
     void nameIsUsedAsTyped();
+    void gameNameAndFileName_data();
+    void gameNameAndFileName();
     void saveDirectoryIsCreatedWhenMissing();
     void saveDirectoryBlockedByAFile();
     void leftoversOfInterruptedWritesAreRemoved_data();
@@ -61,6 +63,29 @@ void TestSavePaths::nameIsUsedAsTyped()
 
     QCOMPARE(QDir(SavePaths::saveDirectory()).entryList(QDir::Files),
         QStringList { name + QLatin1String(".bin") });
+}
+
+void TestSavePaths::gameNameAndFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("plain") << "alpha"
+                           << "alpha.bin";
+    QTest::newRow("already ends in .bin") << "x.bin"
+                                          << "x.bin.bin";
+    QTest::newRow("blanks kept") << " two words "
+                                 << " two words .bin";
+    QTest::newRow("non-Latin") << QStringLiteral("ゲーム") << QStringLiteral("ゲーム.bin");
+}
+
+void TestSavePaths::gameNameAndFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    QCOMPARE(SavePaths::saveFileName(name), fileName);
+    QCOMPARE(SavePaths::gameName(SavePaths::savePath(name)), name);
+    QCOMPARE(SavePaths::gameName(fileName), name);
 }
 
 void TestSavePaths::saveDirectoryIsCreatedWhenMissing()

@@ -3,6 +3,7 @@
 
 #include "dialogbanners.h"
 #include "highscores.h"
+#include "savedgamelist.h"
 #include "savefile.h"
 #include "strictwarnings.h"
 #include "warninglog.h"
@@ -195,7 +196,7 @@ void TestHighScores::scores()
     Home home;
     for (const QString &file : files)
         home.store(file);
-    dialog->fillScores(names, count);
+    dialog->fillScores(SavedGameList::scoresOf(names, count));
     QCOMPARE(rows(table()), expected);
     QCOMPARE(table()->columnCount(), 3);
 }
@@ -208,7 +209,7 @@ void TestHighScores::cellsAreCentredReadOnlyAndNumeric()
     // when the file it names exists.
     Home::writeInts(home.path() + QStringLiteral("/outside.bin"), { 12, 999 });
     Home::writeInts(home.path() + QStringLiteral("/saves/.hidden.bin"), { 12, 999 });
-    dialog->fillScores({ "a", "../outside", ".hidden", "x/../../outside" }, 4);
+    dialog->fillScores(SavedGameList::scoresOf({ "a", "../outside", ".hidden", "x/../../outside" }, 4));
     QCOMPARE(rows(table()),
         (QStringList { "a|9000|3", "../outside|damaged|damaged", ".hidden|damaged|damaged",
             "x/../../outside|damaged|damaged" }));
@@ -229,14 +230,14 @@ void TestHighScores::refillingReplacesTheRows()
     home.store(QStringLiteral("a:3:1"));
     home.store(QStringLiteral("b:2:1"));
     home.store(QStringLiteral("c:1:1"));
-    dialog->fillScores({ "c", "b", "a" }, 3);
+    dialog->fillScores(SavedGameList::scoresOf({ "c", "b", "a" }, 3));
     QCOMPARE(rows(table()), (QStringList { "a|3|1", "b|2|1", "c|1|1" }));
 
     // A changed save shows its new values on the next filling.
     home.store(QStringLiteral("c:50:9"));
-    dialog->fillScores({ "b", "c" }, 2);
+    dialog->fillScores(SavedGameList::scoresOf({ "b", "c" }, 2));
     QCOMPARE(rows(table()), (QStringList { "c|50|9", "b|2|1" }));
-    dialog->fillScores({ "No games found" }, 0);
+    dialog->fillScores(SavedGameList::scoresOf({ "No games found" }, 0));
     QCOMPARE(table()->rowCount(), 0);
 }
 
@@ -245,7 +246,7 @@ void TestHighScores::headerClickDoesNotReorder()
     Home home;
     home.store(QStringLiteral("a:1:9"));
     home.store(QStringLiteral("b:2:1"));
-    dialog->fillScores({ "a", "b" }, 2);
+    dialog->fillScores(SavedGameList::scoresOf({ "a", "b" }, 2));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QHeaderView *header = table()->horizontalHeader();

@@ -9,9 +9,12 @@
 #include "strictwarnings.h"
 
 #include <QTest>
+#include <QTranslator>
 
 #include <limits>
 #include <memory>
+
+Q_DECLARE_METATYPE(GameRules::Ending)
 
 namespace {
 // Five exchanges named as the window names them, owned by the fixture.
@@ -87,6 +90,7 @@ private slots:
     void clampToIntHoldsTheLimits();
     void marketEventWording_data();
     void marketEventWording();
+    void marketEventNameMayMoveInATranslation();
 };
 
 void TestGameRules::newGameStartsFromTheStartingValues()
@@ -212,21 +216,24 @@ void TestGameRules::gameOver_data()
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("health");
     QTest::addColumn<bool>("over");
+    QTest::addColumn<GameRules::Ending>("ending");
 
-    QTest::newRow("day 0, full health") << 0 << 100 << false;
-    QTest::newRow("day 30, 1 health") << 30 << 1 << false;
-    QTest::newRow("day 31") << 31 << 100 << true;
-    QTest::newRow("no health left") << 12 << 0 << true;
-    QTest::newRow("negative health from a damaged save") << 12 << -5 << true;
+    using E = GameRules::Ending;
+    QTest::newRow("day 0, full health") << 0 << 100 << false << E::None;
+    QTest::newRow("day 30, 1 health") << 30 << 1 << false << E::None;
+    QTest::newRow("day 31") << 31 << 100 << true << E::DayLimit;
+    QTest::newRow("no health left") << 12 << 0 << true << E::Died;
+    QTest::newRow("negative health from a damaged save") << 12 << -5 << true << E::Died;
+    // The day limit is what the player is told when both come at once.
+    QTest::newRow("day 31 with no health left") << 31 << 0 << true << E::DayLimit;
 }
 
 void TestGameRules::gameOver()
 {
     QFETCH(int, day);
     QFETCH(int, health);
-    CityInfo player;
-    player.setHealth(health);
-    QTEST(GameRules::isGameOver(day, player), "over");
+    QTEST(GameRules::isGameOver(day, health), "over");
+    QTEST(GameRules::ending(day, health), "ending");
 }
 
 void TestGameRules::injury_data()
@@ -458,6 +465,43 @@ void TestGameRules::marketEventWording()
     QCOMPARE(exchange.marketEvent(), event);
     QCOMPARE(GameRules::marketEventMessage(exchange, random), message);
     QCOMPARE(random.remaining(), 0);
+}
+
+namespace {
+// A language that puts the commodity first in one surge wording.
+class NameFirstTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("MainWindow")
+            && QLatin1String(source)
+                == QLatin1String("Demand has gone through the roof for %1!\nPrices increased over 20 times!"))
+            return QStringLiteral("%1: demand through the roof!\nPrices x20!");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+void TestGameRules::marketEventNameMayMoveInATranslation()
+{
+    // Silver (1) surges: yesterday 2000, today 40000; the wording draw is 3.
+    QList<int> draws;
+    for (int i = 0; i < 10; ++i)
+        draws << 1900 << 0;
+    for (int i = 0; i < 10; ++i)
+        draws << (i == 1 ? 39900 : 1900) << 0;
+    ScriptedRandom random(draws + QList<int> { 3 });
+    CityInfo exchange(nullptr);
+    exchange.updatePrices(random);
+    exchange.updatePrices(random);
+
+    NameFirstTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString message = GameRules::marketEventMessage(exchange, random);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(message, QStringLiteral("Silver: demand through the roof!\nPrices x20!"));
 }
 
 QTEST_MAIN(TestGameRules)
