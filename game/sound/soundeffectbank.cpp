@@ -59,7 +59,8 @@ void SoundEffectBank::play(SoundSink::Effect effect)
         // no output, and every effect would fail the same way.
         QString held;
         if (defaultOutputQuietly(&held).isNull())
-            fallSilent(held.isEmpty() ? QStringLiteral("no audio output") : QStringLiteral("no audio output (%1)").arg(held));
+            fallSilent(held.isEmpty() ? QStringLiteral("no audio output")
+                                      : QStringLiteral("no audio output (%1)").arg(held));
         else
             m_state = State::Playing;
     }

@@ -32,7 +32,8 @@ void SoundEffectSink::play(Effect effect)
         QObject::connect(thread.get(), &QThread::finished, m_bank, &QObject::deleteLater);
         thread->start(QThread::LowPriority);
     }
-    QMetaObject::invokeMethod(m_bank, [bank = m_bank, effect] { bank->play(effect); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_bank, [bank = m_bank, effect] { bank->play(effect); }, Qt::QueuedConnection);
 }
 
 QUrl SoundEffectSink::source(Effect effect)

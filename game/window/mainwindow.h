@@ -56,7 +56,8 @@ public:
     // `random` drives prices, encounters and market news; the window does not
     // own it. Null means a time-seeded source of the window's own. `sound`
     // hears what happens (not owned; null: no sound), unless the player muted it.
-    explicit MainWindow(QWidget *parent = nullptr, RandomSource *random = nullptr, SoundSink *sound = nullptr);
+    explicit MainWindow(
+        QWidget *parent = nullptr, RandomSource *random = nullptr, SoundSink *sound = nullptr);
     ~MainWindow() override;
 
     // 0 portrait, 1 landscape, anything else follows the device.

@@ -13,11 +13,15 @@
 
 namespace {
 // The rendered files the build compiled into the game.
-QString effectPath(const QString &name) { return QStringLiteral(SOUND_DIR "/") + name + QStringLiteral(".wav"); }
+QString effectPath(const QString &name)
+{
+    return QStringLiteral(SOUND_DIR "/") + name + QStringLiteral(".wav");
+}
 
 // A plain reading of the canonical 44-byte header, written apart from the
 // generator's own writer.
-struct Wav {
+struct Wav
+{
     bool valid = false;
     quint16 format = 0;
     quint16 channels = 0;

@@ -84,7 +84,8 @@ std::vector<Synthesizer::Recipe> EffectRecipes::all()
     std::vector<Synthesizer::Recipe> recipes;
 
     // Two quick rising blips: money out, goods in.
-    recipes.push_back({ "purchase", { note(0.0, E5, 0.02, 0.05), note(0.055, A5, 0.02, 0.09) }, 3200.0, 0.22 });
+    recipes.push_back(
+        { "purchase", { note(0.0, E5, 0.02, 0.05), note(0.055, A5, 0.02, 0.09) }, 3200.0, 0.22 });
 
     // A coin: a short note and a brighter one that rings.
     const Voice coin = note(0.06, C6, 0.03, 0.2);
@@ -134,8 +135,8 @@ std::vector<Synthesizer::Recipe> EffectRecipes::all()
         blows.push_back(withSlide(as(note(start, 90.0, 0.02, 0.15), Waveform::Sine), -1.5));
         blows.push_back(noise(start, 600.0, 0.002, 0.08, 0.7));
     }
-    blows.push_back(withSlide(withVibrato(as(note(0.38, E4, 0.05, 0.18, 0.35), Waveform::Triangle), 0.5, 6.0),
-        -0.5));
+    blows.push_back(
+        withSlide(withVibrato(as(note(0.38, E4, 0.05, 0.18, 0.35), Waveform::Triangle), 0.5, 6.0), -0.5));
     recipes.push_back({ "goons", blows, 1600.0, 0.3 });
 
     // Three falling notes, the last sinking and wavering.

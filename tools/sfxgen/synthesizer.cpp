@@ -70,7 +70,8 @@ void Synthesizer::addVoice(const Voice &voice, std::vector<double> &mix)
         const double t = double(i - first) / SampleRate;
         double frequency = voice.frequency * std::pow(2.0, voice.slide * t);
         if (voice.vibratoDepth > 0.0)
-            frequency *= std::pow(2.0, voice.vibratoDepth / 12.0 * std::sin(2.0 * Pi * voice.vibratoRate * t));
+            frequency
+                *= std::pow(2.0, voice.vibratoDepth / 12.0 * std::sin(2.0 * Pi * voice.vibratoRate * t));
         frequency = std::clamp(frequency, 20.0, SampleRate / 2.0 - 1.0);
         const double step = frequency / SampleRate;
 

@@ -19,7 +19,8 @@ public:
 
     enum class Waveform { Square, Triangle, Sine, Sawtooth, Noise };
 
-    struct Voice {
+    struct Voice
+    {
         Waveform waveform = Waveform::Square;
         double start = 0.0; // seconds into the effect
         double attack = 0.005; // seconds to full level
@@ -33,7 +34,8 @@ public:
         double level = 1.0; // relative to the other voices
     };
 
-    struct Recipe {
+    struct Recipe
+    {
         std::string name; // the file's name without ".wav"
         std::vector<Voice> voices;
         double lowPassHz = 3000.0;

@@ -18,10 +18,7 @@ void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
     put16(out, value >> 16);
 }
 
-void putTag(std::vector<std::uint8_t> &out, const char (&tag)[5])
-{
-    out.insert(out.end(), tag, tag + 4);
-}
+void putTag(std::vector<std::uint8_t> &out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
 } // namespace
 
 std::vector<std::uint8_t> WavWriter::encode(const std::vector<std::int16_t> &samples, int sampleRate)

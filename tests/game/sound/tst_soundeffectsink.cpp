@@ -84,7 +84,8 @@ void TestSoundEffectSink::bankWithoutADeviceFallsSilentOnce()
     QCOMPARE(bank.state(), SoundEffectBank::State::Silent);
     const QStringList lines = takeSoundLines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith("no audio output") && lines.first().endsWith(": the game plays without sound"),
+    QVERIFY2(lines.first().startsWith("no audio output")
+            && lines.first().endsWith(": the game plays without sound"),
         qPrintable(lines.first()));
 }
 

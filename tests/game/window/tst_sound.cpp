@@ -81,7 +81,8 @@ void buyGold(GameSession &session, int units)
 void sellGold(GameSession &session)
 {
     session.window().findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-    QMetaObject::invokeMethod(&session.window(), "on_tableWidget_2_cellClicked", Q_ARG(int, 0), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(
+        &session.window(), "on_tableWidget_2_cellClicked", Q_ARG(int, 0), Q_ARG(int, 0));
     session.click("btnSell");
     auto *dialog = topLevel<SellDialog>();
     QVERIFY(dialog);
@@ -149,9 +150,9 @@ void TestSound::eachEventPlaysItsEffectOnce_data()
     QTest::newRow("shop purchase") << trading << Scenario(shopForAmmunition) << Effects { Effect::Purchase };
     QTest::newRow("shop without the money: no purchase, no sound")
         << poor << Scenario(shopForAmmunition) << Effects {};
-    QTest::newRow("quiet day") << fresh
-                               << Scenario([](GameSession &s) { nextDay(s, QList<int> { NoZombies } + dayDraws(0, 100)); })
-                               << Effects { Effect::NewDay };
+    QTest::newRow("quiet day") << fresh << Scenario([](GameSession &s) {
+        nextDay(s, QList<int> { NoZombies } + dayDraws(0, 100));
+    }) << Effects { Effect::NewDay };
     QTest::newRow("journey") << fresh << Scenario([](GameSession &s) {
         s.random.append(QList<int> { NoZombies } + dayDraws(0, 100));
         s.find<QComboBox>("comboBox")->setCurrentIndex(2);
@@ -161,9 +162,9 @@ void TestSound::eachEventPlaysItsEffectOnce_data()
     QTest::newRow("market event here") << fresh << Scenario([](GameSession &s) {
         nextDay(s, QList<int> { NoZombies } + dayDraws(0, 2000) + QList<int> { 0 });
     }) << Effects { Effect::MarketEvent };
-    QTest::newRow("market event elsewhere is a quiet day") << fresh << Scenario([](GameSession &s) {
-        nextDay(s, QList<int> { NoZombies } + dayDraws(1, 2000));
-    }) << Effects { Effect::NewDay };
+    QTest::newRow("market event elsewhere is a quiet day")
+        << fresh << Scenario([](GameSession &s) { nextDay(s, QList<int> { NoZombies } + dayDraws(1, 2000)); })
+        << Effects { Effect::NewDay };
     QTest::newRow("zombies") << fresh << Scenario([](GameSession &s) { nextDay(s, { Zombies }); })
                              << Effects { Effect::ZombiesFound };
     QTest::newRow("escape, then the day") << fresh << Scenario([](GameSession &s) {

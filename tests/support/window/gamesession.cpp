@@ -19,7 +19,8 @@ GameSession::GameSession()
 {
     qputenv("HOME", homeDir.path().toLocal8Bit());
     // The player's preferences stay in this home too.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, homeDir.path() + QStringLiteral("/.config"));
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope, homeDir.path() + QStringLiteral("/.config"));
 }
 
 GameSession::~GameSession()
