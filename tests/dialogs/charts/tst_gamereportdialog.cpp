@@ -29,10 +29,7 @@ GameHistory historyUpTo(int lastDay, qint64 worth)
     return history;
 }
 
-QStringList exchangeNames()
-{
-    return { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
-}
+QStringList exchangeNames() { return { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" }; }
 } // namespace
 
 class TestGameReportDialog : public QObject
@@ -92,7 +89,8 @@ void TestGameReportDialog::chartOfAnEarlyDeathEndsThatDay()
     dialog.prepare(ending, historyUpTo(12, 7000), exchangeNames());
     auto *days = qobject_cast<QValueAxis *>(dialog.chart()->axes(Qt::Horizontal).first());
     QCOMPARE(days->max(), 12.0);
-    QCOMPARE(child<QLabel>(dialog, "lblHeadline")->text(), QStringLiteral("short: you did not survive day 12."));
+    QCOMPARE(
+        child<QLabel>(dialog, "lblHeadline")->text(), QStringLiteral("short: you did not survive day 12."));
 }
 
 void TestGameReportDialog::negativeAmountsPutTheSignFirst_data()
@@ -100,8 +98,10 @@ void TestGameReportDialog::negativeAmountsPutTheSignFirst_data()
     QTest::addColumn<QString>("locale"); // empty: the English game's plain digits
     QTest::addColumn<QString>("money");
     QTest::newRow("English") << QString() << "Final money: -$317307\nFinal net worth: -$400000";
-    QTest::newRow("German digits") << "de" << "Final money: -$317.307\nFinal net worth: -$400.000";
-    QTest::newRow("Portuguese digits") << "pt" << "Final money: -$317.307\nFinal net worth: -$400.000";
+    QTest::newRow("German digits") << "de"
+                                   << "Final money: -$317.307\nFinal net worth: -$400.000";
+    QTest::newRow("Portuguese digits") << "pt"
+                                       << "Final money: -$317.307\nFinal net worth: -$400.000";
 }
 
 void TestGameReportDialog::negativeAmountsPutTheSignFirst()

@@ -58,7 +58,8 @@ void TestPlayerPrompts::breakableText()
 void TestPlayerPrompts::messageNamingALongGameFitsAPhone()
 {
     const QString text
-        = QStringLiteral("The saved game \"%1\" cannot be opened: its file is missing or damaged.").arg(longName());
+        = QStringLiteral("The saved game \"%1\" cannot be opened: its file is missing or damaged.")
+              .arg(longName());
     int width = 0;
     QString shown;
     // The real box, looked at while it runs, then closed.
