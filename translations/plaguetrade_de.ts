@@ -1061,4 +1061,19 @@ oder verkauf Waren, um Platz zu schaffen</translation>
         <translation>Du bist schon völlig gesund. Die Behandlung würde nichts bringen, also wurde nichts berechnet.</translation>
     </message>
 </context>
+<context>
+    <name>SoundSwitch</name>
+    <message>
+        <source>Mute</source>
+        <translation>Stummschalten</translation>
+    </message>
+    <message>
+        <source>The sound is off: turn it on</source>
+        <translation>Der Ton ist aus: einschalten</translation>
+    </message>
+    <message>
+        <source>Turn the sound off</source>
+        <translation>Ton ausschalten</translation>
+    </message>
+</context>
 </TS>
