@@ -80,6 +80,7 @@ void HistoryKeeper::presentReport(const QString &gameName, const SaveData &save,
     ending.gameName = gameName;
     ending.finalDay = save.day;
     ending.finalMoney = save.money;
+    ending.finalLoan = save.loan;
     // A death in an encounter leaves a save that is still running; only the
     // day limit is not a death.
     ending.died = GameRules::ending(save.day, save.health) != GameRules::Ending::DayLimit;
