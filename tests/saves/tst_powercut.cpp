@@ -365,6 +365,14 @@ void TestPowerCut::everyDiskACutLeavesOpensSoundly()
                              .arg(unsound);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(previous > 0 && next > 0);
+
+    // What the window had written when the cut came stays: a cut after the
+    // last operation leaves the new game and nothing else.
+    const CrashStates::Result done = CrashStates::build(home, before, operations, 4096, operations.size());
+    QVERIFY2(done.error.isEmpty(), qPrintable(done.error));
+    QLoggingCategory::setFilterRules(QStringLiteral("plaguetrade.saves=false"));
+    for (int i = 0; i < done.states.size(); ++i)
+        QVERIFY2(lookAt(done.states[i], -3 - i) == willBeSeen, qPrintable(QStringLiteral("disk %1").arg(i)));
 }
 
 QTEST_GUILESS_MAIN(TestPowerCut)

@@ -77,8 +77,8 @@ QByteArray keyOf(const CrashStates::Disk &disk)
 
 } // namespace
 
-CrashStates::Result CrashStates::build(
-    const QString &root, const Disk &before, const QVector<FileOperation> &operations, qint64 limitPerCut)
+CrashStates::Result CrashStates::build(const QString &root, const Disk &before,
+    const QVector<FileOperation> &operations, qint64 limitPerCut, int firstCut)
 {
     Result result;
     const QDir rootDirectory(root);
@@ -137,7 +137,7 @@ CrashStates::Result CrashStates::build(
     }
 
     QSet<QByteArray> seen;
-    for (int cut = 0; cut <= steps.size(); ++cut) {
+    for (int cut = firstCut; cut <= steps.size(); ++cut) {
         ++result.cuts;
         // Each step before the cut is on the disk for sure, or may be lost.
         QVector<int> optional;

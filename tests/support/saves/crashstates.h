@@ -39,8 +39,10 @@ public:
 
     // operations must all be below root. A cut with more than limitPerCut
     // possible disks is an error, not sampled: the enumeration is exhaustive.
+    // Cuts come before operation firstCut and every later one, and after the
+    // last (firstCut = operations.size(): only once all is done).
     static Result build(const QString &root, const Disk &before, const QVector<FileOperation> &operations,
-        qint64 limitPerCut);
+        qint64 limitPerCut, int firstCut = 0);
 
     static Disk snapshot(const QString &root);
     // Writes disk below root, which must be an empty directory.
