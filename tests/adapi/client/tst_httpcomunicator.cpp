@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMetaEnum>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
@@ -266,6 +267,13 @@ struct Outcome
     QString text;
     QList<AdRecord> ads;
 };
+
+// One line per case in the test's log: how the request ended, as an app sees it.
+void printOutcome(const Outcome &outcome)
+{
+    const char *status = QMetaEnum::fromType<AdResponse::Status>().valueToKey(outcome.status);
+    qInfo().noquote() << "->" << status << outcome.code << outcome.text;
+}
 
 } // namespace
 
@@ -796,6 +804,7 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport()
     AdResponse *response = send(hostileServer.baseUrl().resolved(QUrl(QStringLiteral("/ad"))));
     QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
+    printOutcome(outcome);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.code, code);
@@ -1000,6 +1009,8 @@ void tst_HttpComunicator::httpsNeverLeadsToHttp()
     AdResponse *response = comunicator->sendRequest(request);
     QVERIFY(settle({ response }));
     const Outcome outcome = outcomes.value(response);
+    printOutcome(outcome);
+    qInfo() << "requests over plain http:" << plain.requestCount();
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, int(AdResponse::Error));
     QCOMPARE(outcome.code, -102);
