@@ -3,15 +3,18 @@
 
 // The game's side of perf-bench.
 //   perf-game startup              start-up to the main window's first paint, as main() does it
-//   perf-game memory start|game|buy|highscores URL
+//   perf-game memory start|game|buy|highscores|days URL
 //                                  peak memory (KiB) with that screen or dialog shown
+//                                  (days: after five Next Days, each with its sound)
 //   perf-game nextday N            N Next Day presses in a new game; prints ns per day
 //                                  (PERF_TRACE_PAINTS set: every paint of a day on stderr)
 //   perf-game highscores N         N = 1: the High scores click to the end of the dialog's
 //                                  first paint, in ns, with the games HOME holds (N = 0: none)
 //   perf-game history N            a 30-day game holding one commodity, then N openings of
 //                                  the History view; prints ns per opening, to its first paint
-// HOME must point at a scratch directory: the game saves there.
+// HOME must point at a scratch directory: the game saves there. The game
+// plays through the program's own sound sink, muted or not as the settings
+// under XDG_CONFIG_HOME say.
 #include "addownloader.h"
 #include "firstpaintexit.h"
 #include "gametranslations.h"
@@ -19,6 +22,7 @@
 #include "perfprobe.h"
 #include "playerprompts.h"
 #include "randomsource.h"
+#include "soundeffectsink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,8 +132,9 @@ int main(int argc, char *argv[])
     const QString mode = args.value(0);
     PlayerPrompts::setMessageHandler([](const QString &) {});
 
+    SoundEffectSink sound; // as main() has it: outlives the window
     if (mode == QLatin1String("startup")) {
-        MainWindow window;
+        MainWindow window(nullptr, nullptr, &sound);
         FirstPaintExit exit;
         window.installEventFilter(&exit);
         window.setOrientation(2);
@@ -138,12 +143,21 @@ int main(int argc, char *argv[])
     }
     if (mode == QLatin1String("memory")) {
         AdAPI::AdDownloader::instance()->setServerUrl(QUrl(args.value(2)));
-        MainWindow window;
+        NoZombiesRandom random;
+        MainWindow window(nullptr, &random, &sound);
         window.setOrientation(2);
         window.showExpanded();
         const QString screen = args.value(1);
-        if (screen == QLatin1String("game") || screen == QLatin1String("buy"))
+        if (screen == QLatin1String("game") || screen == QLatin1String("buy")
+            || screen == QLatin1String("days"))
             startGame(window, QStringLiteral("memory"));
+        if (screen == QLatin1String("days")) {
+            auto *nextDay = window.findChild<QPushButton *>(QStringLiteral("btnNextDay"));
+            for (int day = 0; day < 5; ++day) {
+                nextDay->click();
+                PerfProbe::settle(300); // each day's sound has its moment
+            }
+        }
         if (screen == QLatin1String("buy"))
             openBuyForCheapest(window);
         if (screen == QLatin1String("highscores"))
@@ -155,7 +169,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("nextday")) {
         const int count = qMin(args.value(1).toInt(), 30);
         NoZombiesRandom random;
-        MainWindow window(nullptr, &random);
+        MainWindow window(nullptr, &random, &sound);
         window.setOrientation(2);
         window.showExpanded();
         // A name of its own per run: perf-bench runs this in the same home
@@ -179,7 +193,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (mode == QLatin1String("highscores")) {
-        MainWindow window;
+        MainWindow window(nullptr, nullptr, &sound);
         window.setOrientation(2);
         window.showExpanded();
         PerfProbe::settle(300);
@@ -195,7 +209,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("history")) {
         const int count = args.value(1).toInt();
         NoZombiesRandom random;
-        MainWindow window(nullptr, &random);
+        MainWindow window(nullptr, &random, &sound);
         window.setOrientation(2);
         window.showExpanded();
         startGame(window, QStringLiteral("history-%1").arg(QCoreApplication::applicationPid()));
