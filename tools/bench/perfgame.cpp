@@ -60,10 +60,11 @@ QWidget *shownWindowOf(const char *className)
 
 void startGame(MainWindow &window, const QString &name)
 {
-    PlayerPrompts::setTextHandler([name](QWidget *, const QString &, const QString &, bool *ok) {
-        *ok = true;
-        return name;
-    });
+    PlayerPrompts::setTextHandler(
+        [name](QWidget *, const QString &, const QString &, const QString &, bool *ok) {
+            *ok = true;
+            return name;
+        });
     window.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
 }
 
