@@ -1001,4 +1001,19 @@ oder verkauf Waren, um Platz zu schaffen</translation>
         <translation>Zurückzahlen, was du schuldest</translation>
     </message>
 </context>
+<context>
+    <name>SoundSwitch</name>
+    <message>
+        <source>Mute</source>
+        <translation>Stummschalten</translation>
+    </message>
+    <message>
+        <source>The sound is off: turn it on</source>
+        <translation>Der Ton ist aus: einschalten</translation>
+    </message>
+    <message>
+        <source>Turn the sound off</source>
+        <translation>Ton ausschalten</translation>
+    </message>
+</context>
 </TS>

@@ -1001,4 +1001,19 @@ ou venda mercadorias para liberar espaço</translation>
         <translation>Pagar o que você deve</translation>
     </message>
 </context>
+<context>
+    <name>SoundSwitch</name>
+    <message>
+        <source>Mute</source>
+        <translation>Silenciar</translation>
+    </message>
+    <message>
+        <source>The sound is off: turn it on</source>
+        <translation>O som está desligado: ligar</translation>
+    </message>
+    <message>
+        <source>Turn the sound off</source>
+        <translation>Desligar o som</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "launchoptions.h"
 #include "mainwindow.h"
 #include "pinnedrandomsource.h"
+#include "soundeffectsink.h"
 
 #include <QApplication>
 
@@ -43,7 +44,9 @@ int main(int argc, char *argv[])
     if (options.seed())
         seeded = std::make_unique<PinnedRandomSource>(*options.seed());
 
-    MainWindow window(nullptr, seeded.get());
+    // Declared before the window, so it outlives every sound the window asks for.
+    SoundEffectSink sound;
+    MainWindow window(nullptr, seeded.get(), &sound);
     window.setOrientation(2);
     window.showExpanded();
     return app.exec();

@@ -23,6 +23,7 @@
 #include "savewriter.h"
 #include "selldialog.h"
 #include "shopping.h"
+#include "soundswitch.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractItemView>
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -66,7 +68,7 @@ void setTabTextIfChanged(QTabWidget *tabs, int index, const QString &text)
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
+MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource, SoundSink *soundSink)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
     , random(randomSource)
@@ -124,6 +126,24 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource)
     skipZombieCheck = false;
 
     historyKeeper = new HistoryKeeper(ui->tabWidget, this);
+    sound = new SoundSwitch(soundSink, this);
+    placeSoundButtons();
+}
+
+void MainWindow::placeSoundButtons()
+{
+    // On the start screen beside About; on the game screen in the tables'
+    // corner beside History, so it travels with them in both orientations.
+    auto *aboutRow = new QHBoxLayout;
+    aboutRow->setSpacing(ui->verticalLayout_5->spacing());
+    ui->verticalLayout_5->insertLayout(ui->verticalLayout_5->indexOf(ui->btnAbout), aboutRow);
+    ui->verticalLayout_5->removeWidget(ui->btnAbout);
+    aboutRow->addWidget(ui->btnAbout);
+    startSoundButton = sound->createButton(ui->centralWidget, QStringLiteral("btnSound"));
+    aboutRow->addWidget(startSoundButton);
+    startSoundButton->setVisible(ui->btnAbout->isVisibleTo(this));
+    if (QWidget *corner = ui->tabWidget->cornerWidget(Qt::TopRightCorner); corner && corner->layout())
+        corner->layout()->addWidget(sound->createButton(corner, QStringLiteral("btnGameSound")));
 }
 
 // The dialogs are built when first needed: their forms and banners are most
@@ -204,7 +224,7 @@ void MainWindow::showExpanded()
 void MainWindow::showScreen(Screen screen)
 {
     const std::initializer_list<QWidget *> startWidgets
-        = { ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnHighScores, ui->btnAbout };
+        = { ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnHighScores, ui->btnAbout, startSoundButton };
     const std::initializer_list<QWidget *> gameWidgets
         = { ui->tableWidget, ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar, ui->tabWidget,
               ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping };
@@ -226,8 +246,10 @@ void MainWindow::showScreen(Screen screen)
     // Only widgets whose state changes are touched: hiding and showing again
     // the button that was just pressed would take the keyboard focus off it.
     for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
-        for (QWidget *widget : group)
-            widget->setVisible(shown.contains(widget));
+        for (QWidget *widget : group) {
+            if (widget)
+                widget->setVisible(shown.contains(widget));
+        }
     }
 }
 
@@ -429,12 +451,15 @@ void MainWindow::on_btnNextDay_clicked()
         return;
 
     skipZombieCheck = false;
+    const int soundsBefore = sound->requestCount();
     const int loanBefore = myStock->loan();
     const GameRules::DayEnd end = GameRules::endDay(day, *myStock, exchanges, *random);
     if (loanBefore > 0)
         historyKeeper->interestCharged(loanBefore, myStock->loan());
-    if (end.loanPenalty)
+    if (end.loanPenalty) {
+        sound->play(SoundSink::Effect::LoanGoons);
         PlayerPrompts::showMessage(tr("You haven't paid your loan! Shylock's goons give you a hiding!"));
+    }
 
     if (end.gameOver) {
         emit gotKilled();
@@ -443,6 +468,9 @@ void MainWindow::on_btnNextDay_clicked()
         warnChanges();
         refreshDisplay(currentExchange);
         saveGame();
+        // A quiet day chimes; news or the goons have had their sound.
+        if (sound->requestCount() == soundsBefore)
+            sound->play(SoundSink::Effect::NewDay);
     }
 }
 
@@ -686,7 +714,10 @@ void MainWindow::on_btnBuy_clicked()
 
 void MainWindow::on_Bought()
 {
+    const int carried = myStock->usedCapacity();
     buyDialog->completePurchase(exchanges, money, myStock);
+    if (myStock->usedCapacity() > carried)
+        sound->play(SoundSink::Effect::Purchase);
     refreshDisplay(currentExchange);
 }
 
@@ -710,8 +741,11 @@ void MainWindow::on_btnSell_clicked()
 void MainWindow::on_sold()
 {
     historyKeeper->saleStarting(*myStock);
+    const int carried = myStock->usedCapacity();
     sellDialog->completeSale(exchanges[currentExchange], money, myStock);
     historyKeeper->saleDone(*myStock, *exchanges[currentExchange], currentExchange);
+    if (myStock->usedCapacity() < carried)
+        sound->play(SoundSink::Effect::Sale);
     refreshDisplay(currentExchange);
 }
 
@@ -735,15 +769,21 @@ void MainWindow::on_btnShopping_clicked()
 
 void MainWindow::on_shop_bought()
 {
+    const int cash = money;
     shopping->completeShopping(myStock, money);
+    // Bags, ammunition, a doctor or a repaid loan: money spent.
+    if (money < cash)
+        sound->play(SoundSink::Effect::Purchase);
     refreshDisplay(currentExchange);
 }
 
 void MainWindow::warnChanges()
 {
     const QString message = GameRules::marketEventMessage(*exchanges[currentExchange], *random);
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
+        sound->play(SoundSink::Effect::MarketEvent);
         PlayerPrompts::showMessage(message);
+    }
 }
 
 bool MainWindow::rollZombies()
@@ -753,6 +793,7 @@ bool MainWindow::rollZombies()
         return true;
 
     showScreen(Screen::Encounter);
+    sound->play(SoundSink::Effect::ZombiesFound);
     return false;
 }
 
@@ -761,10 +802,12 @@ void MainWindow::on_btnFight_clicked()
     GameRules::spendFightAmmo(*myStock);
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
+        sound->play(SoundSink::Effect::FightWon);
         PlayerPrompts::showMessage(tr("You shot the zombie and managed to run away!"));
         historyKeeper->encounterEnded(GameHistory::EncounterEnd::Fought);
         emit escaped();
     } else {
+        sound->play(SoundSink::Effect::Injury);
         PlayerPrompts::showMessage(tr("The zombies bit and injured you!"));
         injure();
     }
@@ -773,11 +816,13 @@ void MainWindow::on_btnFight_clicked()
 void MainWindow::on_btnRun_clicked()
 {
     if (GameRules::runSucceeds(*random)) {
+        sound->play(SoundSink::Effect::Escape);
         PlayerPrompts::showMessage(tr("You managed to escape!"));
         historyKeeper->encounterEnded(GameHistory::EncounterEnd::RanFrom);
         skipZombieCheck = true;
         emit escaped();
     } else {
+        sound->play(SoundSink::Effect::Injury);
         PlayerPrompts::showMessage(tr("Your attempt at escaping fails, the zombies injure you!"));
         injure();
     }
@@ -802,6 +847,7 @@ void MainWindow::on_gotKilled()
 {
     qCDebug(lcGame) << "got killed";
     showScreen(Screen::Start);
+    sound->play(day > GameRules::LastDay ? SoundSink::Effect::GameEnd : SoundSink::Effect::Death);
     if (day > GameRules::LastDay)
         PlayerPrompts::showMessage(tr("You've reached 30 days! Start a new game and beat your high score!"));
     else

@@ -26,6 +26,8 @@ class RandomSource;
 class SaveWriter;
 class SellDialog;
 class Shopping;
+class SoundSink;
+class SoundSwitch;
 class QBoxLayout;
 class QPushButton;
 class QTableWidget;
@@ -52,8 +54,10 @@ public:
     static constexpr int SelectorMinimumCharacters = 12;
 
     // `random` drives prices, encounters and market news; the window does not
-    // own it. Null means a time-seeded source of the window's own.
-    explicit MainWindow(QWidget *parent = nullptr, RandomSource *random = nullptr);
+    // own it. Null means a time-seeded source of the window's own. `sound`
+    // hears what happens (not owned; null: no sound), unless the player muted it.
+    explicit MainWindow(
+        QWidget *parent = nullptr, RandomSource *random = nullptr, SoundSink *sound = nullptr);
     ~MainWindow() override;
 
     // 0 portrait, 1 landscape, anything else follows the device.
@@ -119,6 +123,7 @@ private:
     enum class Screen { Start, Game, Encounter };
     // Shows the widgets of one screen and hides every other screen's.
     void showScreen(Screen screen);
+    void placeSoundButtons();
     void setUpSaveSelector();
     // Shortcuts with their tooltips, the exchange selector's keys and the
     // tables' keys: a whole game can be played from the keyboard.
@@ -171,4 +176,6 @@ private:
     enum class IndexState { Whole, TooLarge, Unreadable };
     IndexState indexState = IndexState::Whole;
     HistoryKeeper *historyKeeper = nullptr; // a child: price history, net worth, end-of-game report
+    SoundSwitch *sound = nullptr; // a child: the mute switch in front of the sound sink
+    QWidget *startSoundButton = nullptr; // the switch's button on the start screen
 };

@@ -3,11 +3,13 @@
 
 #include "savefile.h"
 #include "savewriter.h"
+#include "strictwarnings.h"
 #include "testfiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +71,7 @@ private:
 
 void TestSaveWriter::init()
 {
+    StrictWarnings::enable();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     path = dir->filePath(QStringLiteral("game.bin"));
@@ -131,6 +134,9 @@ void TestSaveWriter::failedWriteIsRetried()
 {
     SaveWriter writer;
     const QString missingDir = dir->filePath(QStringLiteral("missing/game.bin"));
+    // The failure is logged once, naming the file.
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^cannot write .*missing/game\\.bin")));
     QVERIFY(!writer.write(missingDir, sampleGame(10000)));
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("missing")));
     QVERIFY(writer.write(missingDir, sampleGame(10000)));

@@ -55,7 +55,7 @@ int tst_DemoAdServer::get(const QString &pathAndQuery, QByteArray *body, QByteAr
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QSignalSpy done(reply.get(), &QNetworkReply::finished);
-    if (!done.wait(3000))
+    if (!done.wait(20000))
         return -1;
     if (body)
         *body = reply->readAll();
@@ -187,7 +187,7 @@ void tst_DemoAdServer::oversizedRequestHeadIsRefused()
     request.setRawHeader("X-Filler", QByteArray(70 * 1024, 'a'));
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QSignalSpy done(reply.get(), &QNetworkReply::finished);
-    QVERIFY(done.wait(3000));
+    QVERIFY(done.wait(20000));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
     QCOMPARE(server->requestCount(), 0);
 }

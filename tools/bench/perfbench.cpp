@@ -64,6 +64,8 @@ public:
         QProcess process;
         QProcessEnvironment env = environment;
         env.insert(QStringLiteral("HOME"), child.home);
+        // The game's one preference (sound muted or not) lives in the child's home too.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), child.home + QStringLiteral("/.config"));
         process.setProcessEnvironment(env);
         QString program = directory + QLatin1Char('/') + child.program;
         QStringList arguments = child.arguments;
@@ -198,6 +200,15 @@ bool makeSavedGames(const QString &home, int count)
     return SaveIndex::write(home + QStringLiteral("/saves.bin"), list);
 }
 
+// The game's settings in `home` with the sound switched off, as the player's
+// mute button leaves them.
+bool muteSound(const QString &home)
+{
+    QDir(home).mkpath(QStringLiteral(".config/plaguetrade"));
+    QFile file(home + QStringLiteral("/.config/plaguetrade/plaguetrade.conf"));
+    return file.open(QIODevice::WriteOnly) && file.write("[sound]\nmuted=true\n") > 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -212,7 +223,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption idleOption(QStringLiteral("idle-ms"),
         QStringLiteral("How long a shown banner is watched for wake-ups (12000)."), QStringLiteral("MS"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
-        QStringLiteral("Only figures whose title contains WORD (startup, memory, day, ad, banner, saved)."),
+        QStringLiteral(
+            "Only figures whose title contains WORD (startup, memory, day, ad, banner, saved, sound)."),
         QStringLiteral("WORD"));
     const QCommandLineOption makeOption(QStringLiteral("make-saved-games"),
         QStringLiteral("Only write 10000 saved games into the home directory DIR, for profiling."),
@@ -334,6 +346,35 @@ int main(int argc, char *argv[])
             + QByteArray::number(options.idleMs / 1000.0, 'f', 0) + " s with a text ad shown (no reload due)";
         report(title.constData(), "AdWidget with a text ad", game, "QLabel with a text", bare, "wake-ups",
             "none beyond the bare window");
+    }
+
+    if (wanted("sound")) {
+        // The same game with the sound on and muted. Without an audio device
+        // "on" costs what looking for one costs; with one, the effects too.
+        QTemporaryDir loud, quiet;
+        if (!muteSound(quiet.path())) {
+            std::fprintf(stderr, "perf-bench: cannot write the settings\n");
+            return 1;
+        }
+        const Child loudStart { QStringLiteral("perf-game"), { QStringLiteral("startup") }, loud.path() };
+        const Child quietStart { QStringLiteral("perf-game"), { QStringLiteral("startup") }, quiet.path() };
+        runner.run(loudStart, false, false);
+        report("start-up to first paint, sound on and muted", "sound on", wholeRuns(runner, loudStart, runs),
+            "muted", wholeRuns(runner, quietStart, runs), timeUnit, "within noise");
+        const Child loudDays { QStringLiteral("perf-game"),
+            { QStringLiteral("memory"), QStringLiteral("days"), url }, loud.path() };
+        const Child quietDays { QStringLiteral("perf-game"),
+            { QStringLiteral("memory"), QStringLiteral("days"), url }, quiet.path() };
+        report("peak memory after five days with their sounds", "sound on",
+            printedRuns(runner, loudDays, runs), "muted", printedRuns(runner, quietDays, runs), "KiB",
+            "within noise");
+        const int days = 25;
+        const Child loudDay { QStringLiteral("perf-game"), { QStringLiteral("nextday"), QString() },
+            loud.path() };
+        const Child quietDay { QStringLiteral("perf-game"), { QStringLiteral("nextday"), QString() },
+            quiet.path() };
+        report("one Next Day with its sound", "sound on", perOperation(runner, loudDay, 1, days, runs),
+            "muted", perOperation(runner, quietDay, 1, days, runs), opUnit, "within noise");
     }
 
     if (wanted("saved games")) {

@@ -3,11 +3,14 @@
 
 // The game's side of perf-bench.
 //   perf-game startup              start-up to the main window's first paint, as main() does it
-//   perf-game memory start|game|buy|highscores URL
+//   perf-game memory start|game|buy|highscores|days URL
 //                                  peak memory (KiB) with that screen or dialog shown
+//                                  (days: after five Next Days, each with its sound)
 //   perf-game nextday N            N Next Day presses in a new game; prints ns per day
 //                                  (PERF_TRACE_PAINTS set: every paint of a day on stderr)
-// HOME must point at a scratch directory: the game saves there.
+// HOME must point at a scratch directory: the game saves there. The game
+// plays through the program's own sound sink, muted or not as the settings
+// under XDG_CONFIG_HOME say.
 #include "addownloader.h"
 #include "firstpaintexit.h"
 #include "gametranslations.h"
@@ -15,6 +18,7 @@
 #include "perfprobe.h"
 #include "playerprompts.h"
 #include "randomsource.h"
+#include "soundeffectsink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,8 +92,9 @@ int main(int argc, char *argv[])
     const QString mode = args.value(0);
     PlayerPrompts::setMessageHandler([](const QString &) {});
 
+    SoundEffectSink sound; // as main() has it: outlives the window
     if (mode == QLatin1String("startup")) {
-        MainWindow window;
+        MainWindow window(nullptr, nullptr, &sound);
         FirstPaintExit exit;
         window.installEventFilter(&exit);
         window.setOrientation(2);
@@ -98,12 +103,21 @@ int main(int argc, char *argv[])
     }
     if (mode == QLatin1String("memory")) {
         AdAPI::AdDownloader::instance()->setServerUrl(QUrl(args.value(2)));
-        MainWindow window;
+        NoZombiesRandom random;
+        MainWindow window(nullptr, &random, &sound);
         window.setOrientation(2);
         window.showExpanded();
         const QString screen = args.value(1);
-        if (screen == QLatin1String("game") || screen == QLatin1String("buy"))
+        if (screen == QLatin1String("game") || screen == QLatin1String("buy")
+            || screen == QLatin1String("days"))
             startGame(window, QStringLiteral("memory"));
+        if (screen == QLatin1String("days")) {
+            auto *nextDay = window.findChild<QPushButton *>(QStringLiteral("btnNextDay"));
+            for (int day = 0; day < 5; ++day) {
+                nextDay->click();
+                PerfProbe::settle(300); // each day's sound has its moment
+            }
+        }
         if (screen == QLatin1String("buy")) {
             // The cheapest commodity, so the dialog opens whatever the prices.
             auto *table = window.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
@@ -126,7 +140,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("nextday")) {
         const int count = qMin(args.value(1).toInt(), 30);
         NoZombiesRandom random;
-        MainWindow window(nullptr, &random);
+        MainWindow window(nullptr, &random, &sound);
         window.setOrientation(2);
         window.showExpanded();
         // A name of its own per run: perf-bench runs this in the same home

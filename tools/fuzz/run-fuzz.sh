@@ -4,7 +4,9 @@
 # Builds the ad library's fuzz targets with clang (libFuzzer, ASan, UBSan) and
 # runs each for a bounded time on a scratch copy of its corpus from the
 # repository. Any crash, leak, time-out or sanitizer report fails the run.
-# Without clang it says so and succeeds, so a CI without clang still passes.
+# Without clang it says so and succeeds on a developer's machine; under CI
+# (CI=true, as CI services set it) a missing fuzzer fails the run, so a CI
+# image that lost clang cannot pass without fuzzing.
 #
 #   tools/fuzz/run-fuzz.sh [seconds-per-target]     (default 30)
 #   FUZZ_BUILD_DIR=build-fuzz  where to build (default: build-fuzz)
@@ -15,6 +17,10 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 
 if ! command -v clang++ >/dev/null 2>&1; then
+    if [ "${CI:-}" = true ]; then
+        echo "run-fuzz: clang++ not found, and CI must fuzz: failing" >&2
+        exit 1
+    fi
     echo "run-fuzz: clang++ not found, fuzzing skipped"
     exit 0
 fi

@@ -12,6 +12,7 @@
 #include "adresponse.h"
 #include "hostileserver.h"
 #include "httpcomunicator.h"
+#include "imagebytes.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -73,26 +74,6 @@ QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
-// A GIF whose screen and only frame are width x height, with a few bytes of pixels.
-QByteArray gifCanvas(int width, int height)
-{
-    QByteArray gif = "GIF89a";
-    const auto word = [&](int value) {
-        gif += char(value & 0xff);
-        gif += char((value >> 8) & 0xff);
-    };
-    word(width);
-    word(height);
-    gif += QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9);
-    gif += QByteArray("\x21\xf9\x04\x00\x00\x00\x00\x00", 8);
-    gif += QByteArray("\x2c\x00\x00\x00\x00", 5);
-    word(width);
-    word(height);
-    gif += char(0);
-    gif += QByteArray("\x02\x02\x44\x01\x00\x3b", 6);
-    return gif;
-}
-
 qint64 statusKiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -147,14 +128,9 @@ QList<Case> cases()
         list.append({ "deflate bomb of 64 MiB answer", bomb, none });
     }
     list.append({ "GIF declaring 4000 x 4000", answer(Answer::ContentLength, image),
-        answer(Answer::ContentLength, gifCanvas(4000, 4000)) });
-    {
-        QByteArray screen = gifCanvas(1, 1);
-        screen[6] = screen[8] = char(4000 & 0xff);
-        screen[7] = screen[9] = char(4000 >> 8);
-        list.append({ "GIF screen of 4000 x 4000, 1 x 1 frame", answer(Answer::ContentLength, image),
-            answer(Answer::ContentLength, screen) });
-    }
+        answer(Answer::ContentLength, ImageBytes::gifCanvas(4000, 4000)) });
+    list.append({ "GIF screen of 4000 x 4000, 1 x 1 frame", answer(Answer::ContentLength, image),
+        answer(Answer::ContentLength, ImageBytes::gifScreen(4000, 4000)) });
     {
         QImage big(8000, 8000, QImage::Format_RGB32);
         big.fill(Qt::darkGreen);

@@ -6,6 +6,7 @@
 #include "aduserdata.h"
 #include "bannertestserver.h"
 #include "gifwriter.h"
+#include "imagebytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -336,9 +337,14 @@ void tst_AdContainer::stillImageShowsWhatTheMovieShowed()
     QCOMPARE(movie->state(), QMovie::NotRunning);
     QCOMPARE(movie->currentPixmap().toImage(), container.pixmap().toImage());
     // Nothing plays: no frame follows, and pausing or resuming changes nothing.
+    // An animation started beside it has to show two frames, so the event
+    // loop ran long enough for a still that played to have shown one.
+    AdContainer animated(imageRecord(BannerTestServer::animatedGif(4)), 320, 50);
+    QSignalSpy animatedFrames(&animated, &AdContainer::pixmapChanged);
     container.setPlaying(false);
     container.setPlaying(true);
-    QTest::qWait(50);
+    QTRY_VERIFY(animatedFrames.count() >= 2);
+    QCOMPARE(movie->state(), QMovie::NotRunning);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(container.pixmap().toImage(), shownByMovie(bytes, shown));
 }
@@ -423,10 +429,8 @@ void tst_AdContainer::canvasBeyondTheBoundsIsNeverDecoded_data()
     QTest::newRow("side beyond 4096") << BannerTestServer::png(Qt::red, QSize(20, 5000)) << QSize(20, 5000);
     QTest::newRow("animation of 1100 x 1000") << gif(QSize(1100, 1000), 2, 100) << QSize(1100, 1000);
     // The reader calls this 1 x 1, then decodes onto the whole 4000 x 4000 screen.
-    QByteArray screen("GIF89a\xa0\x0f\xa0\x0f\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-        35);
-    QTest::newRow("GIF screen of 4000 x 4000 around a 1 x 1 frame") << screen << QSize(4000, 4000);
+    QTest::newRow("GIF screen of 4000 x 4000 around a 1 x 1 frame")
+        << ImageBytes::gifScreen(4000, 4000) << QSize(4000, 4000);
 }
 
 void tst_AdContainer::canvasBeyondTheBoundsIsNeverDecoded()

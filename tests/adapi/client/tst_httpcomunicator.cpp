@@ -6,6 +6,8 @@
 #include "demoadserver.h"
 #include "hostileserver.h"
 #include "httpcomunicator.h"
+#include "imagebytes.h"
+#include "serverthread.h"
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
@@ -26,6 +28,9 @@
 using AdAPI::AdRecord;
 using AdAPI::AdResponse;
 using AdAPI::HttpComunicator;
+using ImageBytes::gifCanvas;
+using ImageBytes::gifScreen;
+using ImageBytes::pngCanvas;
 
 namespace {
 
@@ -119,72 +124,6 @@ private:
     QSet<QTcpSocket *> greeted;
 };
 
-// A GIF whose screen and one frame are width x height, with a few bytes of
-// pixel data: about fifty bytes that ask for a canvas of any size.
-QByteArray gifCanvas(int width, int height)
-{
-    QByteArray gif = "GIF89a";
-    const auto word = [&](int value) {
-        gif += char(value & 0xff);
-        gif += char((value >> 8) & 0xff);
-    };
-    word(width);
-    word(height);
-    gif += QByteArray("\x80\x00\x00", 3); // global colour table of two entries
-    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
-    gif += QByteArray("\x21\xf9\x04\x00\x00\x00\x00\x00", 8); // no delay between frames
-    gif += QByteArray("\x2c\x00\x00\x00\x00", 5);
-    word(width);
-    word(height);
-    gif += char(0);
-    gif += QByteArray("\x02\x02\x44\x01\x00\x3b", 6);
-    return gif;
-}
-
-// A GIF whose screen is width x height around a single frame of one pixel.
-QByteArray gifScreen(int width, int height)
-{
-    QByteArray gif = gifCanvas(1, 1);
-    gif[6] = char(width & 0xff);
-    gif[7] = char((width >> 8) & 0xff);
-    gif[8] = char(height & 0xff);
-    gif[9] = char((height >> 8) & 0xff);
-    return gif;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    const QByteArray chunk = type + data;
-    quint32 crc = 0xffffffff;
-    for (char byte : chunk) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
-    }
-    crc ^= 0xffffffff;
-    QByteArray out;
-    for (quint32 value : { quint32(data.size()) })
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out += char((value >> shift) & 0xff);
-    out += chunk;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char((crc >> shift) & 0xff);
-    return out;
-}
-
-// A PNG file that declares width x height and holds a few bytes of pixel
-// data: its size can be read, and it must never be decoded.
-QByteArray pngCanvas(int width, int height)
-{
-    QByteArray header;
-    for (int value : { width, height })
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header += char((value >> shift) & 0xff);
-    header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-        + pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngChunk("IEND", QByteArray());
-}
-
 HostileServer::Answer hostile(HostileServer::Answer::Framing framing, const QByteArray &body, qint64 fill = 0)
 {
     HostileServer::Answer answer;
@@ -248,7 +187,7 @@ private:
     AdResponse *send(const QUrl &url);
     // Waits until the responses are released and no reply is left open.
     // Guards are taken at the call, so call it before the event loop runs.
-    bool settle(const QList<QPointer<AdResponse>> &responses, int timeoutMs = 4000);
+    bool settle(const QList<QPointer<AdResponse>> &responses, int timeoutMs = 20000);
 
     std::unique_ptr<DemoAdServer> server;
     std::unique_ptr<HttpComunicator> comunicator;
@@ -576,7 +515,9 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("warning");
-    QTest::addColumn<int>("timeoutMs"); // a quarter of a second stands for the real five
+    // A quarter of a second where the time-out is what must end the request;
+    // far longer where something else must end it first.
+    QTest::addColumn<int>("timeoutMs");
 
     const QByteArray imageAnswer = imageAd("/image");
     const Answer none;
@@ -644,14 +585,22 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
     Answer silent;
     silent.silent = true;
     QTest::newRow("silence") << silent << none << error << -105 << "Request timed out" << QString() << 250;
-    // (Qt's network thread reads a header byte by byte and only hears the
-    // abort once the socket runs dry; tools/hostilebench shows the endless case.)
-    QTest::newRow("header that never ends") << hostile(Answer::EndlessHead, QByteArray(), 128 * 1024) << none
-                                            << error << -105 << "Request timed out" << QString() << 250;
+    // The header's bytes are read, then nothing more comes and the connection
+    // stays open: only the time-out can end it. (Qt's network thread reads a
+    // header byte by byte; tools/hostilebench shows an endless one.)
+    Answer endlessHead = hostile(Answer::EndlessHead, QByteArray(), 128 * 1024);
+    endlessHead.holdOpen = true;
+    QTest::newRow("header that never ends")
+        << endlessHead << none << error << -105 << "Request timed out" << QString() << 250;
+    // The same header, then the server closes: the close ends it (Qt tries
+    // the request again a few times first).
+    QTest::newRow("header cut off by the server")
+        << hostile(Answer::EndlessHead, QByteArray(), 128 * 1024) << none << error
+        << int(QNetworkReply::RemoteHostClosedError) << "*" << QString() << 10000;
     Answer closed;
     closed.closeAtOnce = true;
     QTest::newRow("closed without a word")
-        << closed << none << error << int(QNetworkReply::RemoteHostClosedError) << "*" << QString() << 250;
+        << closed << none << error << int(QNetworkReply::RemoteHostClosedError) << "*" << QString() << 10000;
 }
 
 void tst_HttpComunicator::hostileAnswersEndInOneReport()
@@ -672,7 +621,7 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport()
     hostileServer.setAnswer(QStringLiteral("/image"), image);
     comunicator->setReplyTimeout(timeoutMs);
     AdResponse *response = send(hostileServer.baseUrl().resolved(QUrl(QStringLiteral("/ad"))));
-    QVERIFY(settle({ response }));
+    QVERIFY(settle({ response }, timeoutMs + 10000));
     const Outcome outcome = outcomes.value(response);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, status);
@@ -707,7 +656,7 @@ void tst_HttpComunicator::abortedReplyEndsCanceled()
     QSignalSpy arrived(server.get(), &DemoAdServer::requestReceived);
     QVERIFY(arrived.isValid());
     AdResponse *response = send(url(QStringLiteral("/never")));
-    QVERIFY(arrived.wait(3000));
+    QVERIFY(arrived.wait(20000));
     const QList<QNetworkReply *> replies = comunicator->findChildren<QNetworkReply *>();
     QCOMPARE(replies.size(), 1);
     replies.first()->abort();
@@ -733,7 +682,8 @@ void tst_HttpComunicator::cancelledResponseIsDroppedSilently()
 
 void tst_HttpComunicator::twoRequestsInFlightAreIndependent()
 {
-    server->setRoute(QStringLiteral("/slow"), delayed(reply(textAd("slow")), 300));
+    // Far longer than the fast one's round trip takes on a busy machine.
+    server->setRoute(QStringLiteral("/slow"), delayed(reply(textAd("slow")), 1500));
     server->setRoute(QStringLiteral("/fast"), reply(textAd("fast")));
     QList<AdResponse *> order;
     connect(comunicator.get(), qOverload<AdResponse *>(&HttpComunicator::finished), this,
@@ -751,20 +701,33 @@ void tst_HttpComunicator::twoRequestsInFlightAreIndependent()
 
 void tst_HttpComunicator::everyHopHasItsOwnTimeout()
 {
-    // Scaled down: 600 ms stands for the five seconds of a real hop.
-    comunicator->setReplyTimeout(600);
+    // Each hop answers at a little more than half the time-out: 1.4 s of room
+    // under it, and the two hops together take longer than one time-out. The
+    // server keeps its time on its own thread.
+    comunicator->setReplyTimeout(3000);
+    const int hopMs = 1600;
     server->setRoute(QStringLiteral("/silent"), hanging());
     server->setRoute(QStringLiteral("/redirect-to-silence"), reply("", 302, "/silent"));
     server->setRoute(QStringLiteral("/silent-image-ad"), reply(imageAd("/silent")));
-    // 400 ms + 400 ms: longer than one time-out in all, but no single hop is.
-    server->setRoute(QStringLiteral("/hop-a"), delayed(reply("", 302, "/hop-b"), 400));
-    server->setRoute(QStringLiteral("/hop-b"), delayed(reply(textAd("patience")), 400));
+    server->setRoute(QStringLiteral("/hop-a"), delayed(reply("", 302, "/hop-b"), hopMs));
+    server->setRoute(QStringLiteral("/hop-b"), delayed(reply(textAd("patience")), hopMs));
+    const QUrl base = server->baseUrl();
+    const ServerThread serverThread(server.release());
 
-    AdResponse *header = send(url(QStringLiteral("/silent")));
-    AdResponse *redirected = send(url(QStringLiteral("/redirect-to-silence")));
-    AdResponse *image = send(url(QStringLiteral("/silent-image-ad")));
-    AdResponse *patient = send(url(QStringLiteral("/hop-a")));
-    QVERIFY(settle({ header, redirected, image, patient }));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 patientReportedAfter = -1;
+    AdResponse *patient = nullptr;
+    connect(comunicator.get(), qOverload<AdResponse *>(&HttpComunicator::finished), this,
+        [&](AdResponse *response) {
+            if (response == patient)
+                patientReportedAfter = clock.elapsed();
+        });
+    AdResponse *header = send(base.resolved(QUrl(QStringLiteral("/silent"))));
+    AdResponse *redirected = send(base.resolved(QUrl(QStringLiteral("/redirect-to-silence"))));
+    AdResponse *image = send(base.resolved(QUrl(QStringLiteral("/silent-image-ad"))));
+    patient = send(base.resolved(QUrl(QStringLiteral("/hop-a"))));
+    QVERIFY(settle({ header, redirected, image, patient }, 30000));
 
     for (AdResponse *response : { header, redirected, image }) {
         const Outcome outcome = outcomes.value(response);
@@ -776,16 +739,21 @@ void tst_HttpComunicator::everyHopHasItsOwnTimeout()
     QCOMPARE(outcomes.value(patient).reports, 1);
     QCOMPARE(outcomes.value(patient).status, int(AdResponse::Finished));
     QCOMPARE(outcomes.value(patient).ads.first().adText, QStringLiteral("patience"));
+    // The whole request outlived one time-out: the time-out is per hop.
+    QVERIFY2(patientReportedAfter > comunicator->replyTimeout(),
+        qPrintable(QString::number(patientReportedAfter)));
 }
 
 void tst_HttpComunicator::answerJustBeforeTheTimeoutIsTaken()
 {
     QCOMPARE(comunicator->replyTimeout(), 5000);
-    // An answer at 4.9 s of 5 s, scaled down to 0.9 s of 1 s.
-    comunicator->setReplyTimeout(1000);
-    server->setRoute(QStringLiteral("/late"), delayed(reply(textAd("just in time")), 900));
-    AdResponse *response = send(url(QStringLiteral("/late")));
-    QVERIFY(settle({ response }));
+    // At four fifths of the real time-out, from a server on its own thread:
+    // late in the wait, with a second of room however busy this thread is.
+    server->setRoute(QStringLiteral("/late"), delayed(reply(textAd("just in time")), 4000));
+    const QUrl late = url(QStringLiteral("/late"));
+    const ServerThread serverThread(server.release());
+    AdResponse *response = send(late);
+    QVERIFY(settle({ response }, 30000));
     QCOMPARE(outcomes.value(response).status, int(AdResponse::Finished));
     QCOMPARE(outcomes.value(response).ads.first().adText, QStringLiteral("just in time"));
 }

@@ -37,11 +37,11 @@ template <typename T> T *shownDialog()
     return nullptr;
 }
 
-template <typename T> T *in(QWidget *parent, const char *name)
+// The named child of a shown dialog, for a QVERIFY: false when there is none.
+template <typename T> bool findIn(QWidget *parent, const char *name, T **child)
 {
-    T *child = parent->findChild<T *>(QString::fromLatin1(name));
-    Q_ASSERT(child);
-    return child;
+    *child = parent ? parent->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    return *child != nullptr;
 }
 
 HistoryData readSidecar(GameSession &session, const QString &name, HistoryFile::ReadStatus *status = nullptr)
@@ -236,8 +236,12 @@ void TestPriceHistory::saleInterestAndEscapesAreRecorded()
     session.click("btnSell");
     auto *sell = shownDialog<SellDialog>();
     QVERIFY(sell);
-    in<QSpinBox>(sell, "spinBox")->setValue(6);
-    in<QPushButton>(sell, "pushButton_2")->click();
+    QSpinBox *units = nullptr;
+    QPushButton *sellButton = nullptr;
+    QVERIFY(findIn(sell, "spinBox", &units));
+    QVERIFY(findIn(sell, "pushButton_2", &sellButton));
+    units->setValue(6);
+    sellButton->click();
 
     // Zombies (2 of 4), a run that works (1 of 3); the escape ends the day.
     session.random.append({ 2, 1 });
@@ -272,19 +276,26 @@ void TestPriceHistory::dayLimitShowsReportAndHighScoresReopensIt()
         QStringLiteral("You've reached 30 days! Start a new game and beat your high score!"));
     auto *report = shownDialog<GameReportDialog>();
     QVERIFY(report);
-    QCOMPARE(in<QLabel>(report, "lblHeadline")->text(), QStringLiteral("zeta: you lasted all 30 days."));
-    QVERIFY(in<QLabel>(report, "lblFinalMoney")->text().startsWith(QStringLiteral("Final money: $4321")));
+    QLabel *headline = nullptr;
+    QLabel *finalMoney = nullptr;
+    QPushButton *back = nullptr;
+    QVERIFY(findIn(report, "lblHeadline", &headline));
+    QVERIFY(findIn(report, "lblFinalMoney", &finalMoney));
+    QVERIFY(findIn(report, "btnBack", &back));
+    QCOMPARE(headline->text(), QStringLiteral("zeta: you lasted all 30 days."));
+    QVERIFY(finalMoney->text().startsWith(QStringLiteral("Final money: $4321")));
     QCOMPARE(report->chart()->series().size(), 2);
     const auto *worth = qobject_cast<QLineSeries *>(report->chart()->series().last());
     QCOMPARE(worth->count(), 2); // days 30 and 31
     QVERIFY(readSidecar(session, QStringLiteral("zeta")).ended);
-    in<QPushButton>(report, "btnBack")->click();
+    back->click();
     QVERIFY(!report->isVisible());
 
     session.click("btnHighScores");
     auto *scores = shownDialog<HighScores>();
-    QVERIFY(scores);
-    emit in<QTableWidget>(scores, "tableWidget")->cellClicked(0, 1);
+    QTableWidget *games = nullptr;
+    QVERIFY(findIn(scores, "tableWidget", &games));
+    emit games->cellClicked(0, 1);
     QCOMPARE(shownDialog<GameReportDialog>(), report);
 }
 
@@ -303,7 +314,9 @@ void TestPriceHistory::deathInEncounterIsReportedWithoutTouchingTheSave()
     QCOMPARE(session.recorder.last(), QStringLiteral("You are dead ! Start a new game."));
     auto *report = shownDialog<GameReportDialog>();
     QVERIFY(report);
-    QVERIFY(in<QLabel>(report, "lblEncounters")->text().endsWith(QStringLiteral("1 lost")));
+    QLabel *encounters = nullptr;
+    QVERIFY(findIn(report, "lblEncounters", &encounters));
+    QVERIFY(encounters->text().endsWith(QStringLiteral("1 lost")));
     QCOMPARE(TestFiles::bytes(session.savePath(QStringLiteral("eta"))), saveBefore);
     const HistoryData data = readSidecar(session, QStringLiteral("eta"));
     QCOMPARE(data.lost, 1);
@@ -312,7 +325,9 @@ void TestPriceHistory::deathInEncounterIsReportedWithoutTouchingTheSave()
     // The save still says the game is on, but its report can be seen.
     report->close();
     session.click("btnHighScores");
-    emit in<QTableWidget>(shownDialog<HighScores>(), "tableWidget")->cellClicked(0, 0);
+    QTableWidget *games = nullptr;
+    QVERIFY(findIn(shownDialog<HighScores>(), "tableWidget", &games));
+    emit games->cellClicked(0, 0);
     QVERIFY(shownDialog<GameReportDialog>());
 }
 
@@ -322,7 +337,9 @@ void TestPriceHistory::runningGameHasNoReportYet()
     session.newGame(QStringLiteral("theta"));
     session.recorder.take();
     session.click("btnHighScores");
-    emit in<QTableWidget>(shownDialog<HighScores>(), "tableWidget")->cellClicked(0, 2);
+    QTableWidget *games = nullptr;
+    QVERIFY(findIn(shownDialog<HighScores>(), "tableWidget", &games));
+    emit games->cellClicked(0, 2);
     QVERIFY(!shownDialog<GameReportDialog>());
     QCOMPARE(session.recorder.messages,
         QStringList {
@@ -345,7 +362,9 @@ void TestPriceHistory::historyViewDrawsEveryExchangeAndTheAveragePrice()
     auto *view = shownDialog<HistoryDialog>();
     QVERIFY(view);
     view->setCommodity(3);
-    QCOMPARE(in<QLabel>(view, "lblExtremes")->text(),
+    QLabel *extremes = nullptr;
+    QVERIFY(findIn(view, "lblExtremes", &extremes));
+    QCOMPARE(extremes->text(),
         QStringLiteral("Day 5: Copper is cheapest at NYSE ($120) and dearest at EuroNext ($9000). "
                        "You hold 2 at an average of $250."));
     const QList<QAbstractSeries *> series = view->chart()->series();

@@ -187,5 +187,6 @@ void HostileServer::finish(QTcpSocket *socket)
         connection->drip->stop();
     if (connection->answer.framing == Answer::Chunked)
         socket->write("0\r\n\r\n");
-    socket->disconnectFromHost();
+    if (!connection->answer.holdOpen)
+        socket->disconnectFromHost();
 }

@@ -19,7 +19,8 @@ class QTcpSocket;
 // server might: bodies of any size and framing produced as the client reads
 // them (so a 500 MiB answer costs the server nothing), answers that drip, stall,
 // never come or never end their header. It serves only what it is given: no
-// file is ever read. Every connection answers one request and then closes.
+// file is ever read. Every connection answers one request and then closes,
+// unless its answer holds it open.
 class HostileServer : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ public:
         int dripMs = 0; // > 0: one byte every dripMs instead of as fast as the client reads
         bool silent = false; // reads the request and never answers
         bool closeAtOnce = false; // closes the connection without a byte
+        // After its last byte, keeps the connection open until the client
+        // closes it: only the client's time-out can end such an answer.
+        bool holdOpen = false;
     };
 
     explicit HostileServer(QObject *parent = nullptr);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QSettings>
 #include <QTest>
 
 GameSession::GameSession()
@@ -17,6 +18,9 @@ GameSession::GameSession()
     , previousHome(qgetenv("HOME"))
 {
     qputenv("HOME", homeDir.path().toLocal8Bit());
+    // The player's preferences stay in this home too.
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope, homeDir.path() + QStringLiteral("/.config"));
 }
 
 GameSession::~GameSession()
@@ -28,7 +32,7 @@ GameSession::~GameSession()
 MainWindow &GameSession::window()
 {
     if (!mainWindow)
-        mainWindow = std::make_unique<MainWindow>(nullptr, &random);
+        mainWindow = std::make_unique<MainWindow>(nullptr, &random, &sound);
     return *mainWindow;
 }
 

@@ -7,14 +7,15 @@
 #include "messagerecorder.h"
 #include "savedata.h"
 #include "scriptedrandom.h"
+#include "soundrecorder.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
 
-// A main window in a home directory of its own, with scripted chance and
-// recorded messages. Calm by default: every unscripted draw is 0, which means
+// A main window in a home directory of its own (its settings too), with
+// scripted chance and recorded messages and sounds. Calm by default: every unscripted draw is 0, which means
 // no zombies, prices of 100, empty markets and no market events.
 class GameSession
 {
@@ -53,6 +54,7 @@ public:
 
     ScriptedRandom random;
     MessageRecorder recorder;
+    SoundRecorder sound;
 
 private:
     QTemporaryDir homeDir;
