@@ -14,13 +14,21 @@ class QWidget;
 namespace PlayerPrompts {
 
 using MessageHandler = std::function<void(const QString &text)>;
-using TextHandler
-    = std::function<QString(QWidget *parent, const QString &title, const QString &label, bool *ok)>;
+using TextHandler = std::function<QString(
+    QWidget *parent, const QString &title, const QString &label, const QString &text, bool *ok)>;
 
-// A parentless QMessageBox with only its text set, run with exec().
+// A parentless QMessageBox with only its text set, run with exec(). A word
+// too long for a phone's width (a long game name) may break anywhere on
+// screen; the text itself is unchanged.
 void showMessage(const QString &text);
-// QInputDialog::getText with normal echo and an empty default.
-QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok);
+// QInputDialog::getText with normal echo, offering `text` (empty by default).
+QString askText(
+    QWidget *parent, const QString &title, const QString &label, bool *ok, const QString &text = QString());
+
+// `text` with a break opportunity (an invisible zero-width space) after
+// every few characters of a word longer than that, so a word-wrapping label
+// can break it. Shorter words are left whole.
+QString breakableText(const QString &text);
 
 // An empty handler restores the real dialogs.
 void setMessageHandler(MessageHandler handler);

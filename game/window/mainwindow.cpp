@@ -407,7 +407,7 @@ void MainWindow::on_btnAbout_clicked()
     PlayerPrompts::showMessage(
         tr("Plaguetrade %1\n\nA virus has turned the world into zombies, but the stock exchanges still "
            "trade. Buy low, sell high, dodge the undead and pay back the money lender: you have 30 days to "
-           "get rich.\n\nMore games and news: https://plaguetrade.example/apps")
+           "get rich.\n\nMore games: this is the only one so far.")
             .arg(QStringLiteral(PLAGUETRADE_VERSION)));
 }
 
@@ -734,7 +734,7 @@ void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
 
 void MainWindow::on_btnSell_clicked()
 {
-    sellDialogBuilt()->prepare(selectedRow, myStock);
+    sellDialogBuilt()->prepare(selectedRow, myStock, exchanges[currentExchange]);
     GameDialogs::showMaximized(sellDialog.get());
 }
 

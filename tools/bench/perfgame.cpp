@@ -45,10 +45,11 @@ private:
 
 void startGame(MainWindow &window, const QString &name)
 {
-    PlayerPrompts::setTextHandler([name](QWidget *, const QString &, const QString &, bool *ok) {
-        *ok = true;
-        return name;
-    });
+    PlayerPrompts::setTextHandler(
+        [name](QWidget *, const QString &, const QString &, const QString &, bool *ok) {
+            *ok = true;
+            return name;
+        });
     window.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
 }
 

@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     PlayerPrompts::setMessageHandler([](const QString &) {});
-    PlayerPrompts::setTextHandler([](QWidget *, const QString &, const QString &, bool *ok) {
+    PlayerPrompts::setTextHandler([](QWidget *, const QString &, const QString &, const QString &, bool *ok) {
         *ok = true;
         return QStringLiteral("Bench game");
     });

@@ -286,7 +286,9 @@ void TestPriceHistory::dayLimitShowsReportAndHighScoresReopensIt()
     QVERIFY(finalMoney->text().startsWith(QStringLiteral("Final money: $4321")));
     QCOMPARE(report->chart()->series().size(), 2);
     const auto *worth = qobject_cast<QLineSeries *>(report->chart()->series().last());
-    QCOMPARE(worth->count(), 2); // days 30 and 31
+    // Day 30 only: the night after the last day is not played.
+    QCOMPARE(worth->count(), 1);
+    QCOMPARE(worth->at(0).x(), 30.0);
     QVERIFY(readSidecar(session, QStringLiteral("zeta")).ended);
     back->click();
     QVERIFY(!report->isVisible());
