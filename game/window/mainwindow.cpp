@@ -833,6 +833,9 @@ void MainWindow::injure()
     if (GameRules::injure(*myStock)) {
         historyKeeper->encounterEnded(GameHistory::EncounterEnd::Lost);
         emit gotKilled();
+        // A death is final: the save holds it, so opening the game again
+        // says it is over instead of going back to the day before.
+        saveGame();
     }
     ui->progressBar->setValue(myStock->health());
 }

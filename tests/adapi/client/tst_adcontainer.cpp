@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -174,6 +175,8 @@ private slots:
     void animationBeyondTheBoundsHoldsItsFirstFrame_data();
     void animationBeyondTheBoundsHoldsItsFirstFrame();
     void undecodableImageGivesNullPixmap();
+    void imageCutShortIsNeverDecoded_data();
+    void imageCutShortIsNeverDecoded();
 };
 
 void tst_AdContainer::init()
@@ -337,13 +340,16 @@ void tst_AdContainer::stillImageShowsWhatTheMovieShowed()
     QCOMPARE(movie->state(), QMovie::NotRunning);
     QCOMPARE(movie->currentPixmap().toImage(), container.pixmap().toImage());
     // Nothing plays: no frame follows, and pausing or resuming changes nothing.
-    // An animation started beside it has to show two frames, so the event
-    // loop ran long enough for a still that played to have shown one.
-    AdContainer animated(imageRecord(BannerTestServer::animatedGif(4)), 320, 50);
-    QSignalSpy animatedFrames(&animated, &AdContainer::pixmapChanged);
+    // A timer set to twice the longest frame delay here (100 ms) has to fire
+    // first: timers fire in the order they fall due, so any frame of a still
+    // that played, and anything posted before, has been handled by then.
     container.setPlaying(false);
     container.setPlaying(true);
-    QTRY_VERIFY(animatedFrames.count() >= 2);
+    QTimer beyondAFrame;
+    beyondAFrame.setSingleShot(true);
+    QSignalSpy looked(&beyondAFrame, &QTimer::timeout);
+    beyondAFrame.start(200);
+    QVERIFY(looked.wait(30000));
     QCOMPARE(movie->state(), QMovie::NotRunning);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(container.pixmap().toImage(), shownByMovie(bytes, shown));
@@ -478,6 +484,37 @@ void tst_AdContainer::undecodableImageGivesNullPixmap()
     QCOMPARE(container.adType(), int(AdAPI::AdUserData::AdTypeImage));
     QCoreApplication::processEvents();
     QVERIFY(container.pixmap().isNull());
+}
+
+void tst_AdContainer::imageCutShortIsNeverDecoded_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<QByteArray>("cut");
+    const QList<std::pair<const char *, QByteArray>> files = {
+        { "animated GIF", gif(QSize(320, 50), 3, 100) },
+        { "GIF of one frame", still("gif", QSize(320, 50)) },
+        { "PNG", still("png", QSize(320, 50)) },
+        { "JPEG", still("jpeg", QSize(320, 50)) },
+    };
+    for (const auto &[name, bytes] : files) {
+        QTest::addRow("%s cut in half", name) << bytes << bytes.left(bytes.size() / 2);
+        // The GIF's trailer, the PNG's IEND checksum, the JPEG's end marker.
+        QTest::addRow("%s without its last two bytes", name) << bytes << bytes.chopped(2);
+    }
+}
+
+void tst_AdContainer::imageCutShortIsNeverDecoded()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(QByteArray, cut);
+    AdContainer complete(imageRecord(whole), 320, 50);
+    QTRY_VERIFY(!complete.pixmap().isNull());
+
+    AdContainer container(imageRecord(cut), 320, 50);
+    QCOMPARE(container.adType(), int(AdAPI::AdUserData::AdTypeImage));
+    QCoreApplication::processEvents();
+    QVERIFY(container.pixmap().isNull());
+    QVERIFY(!container.movie());
 }
 
 int main(int argc, char **argv)

@@ -7,6 +7,8 @@
 #include "aduserdata.h"
 #include "adwidget.h"
 #include "bannertestserver.h"
+#include "hostileserver.h"
+#include "httpbodies.h"
 
 #include <QDesktopServices>
 #include <QMovie>
@@ -76,6 +78,8 @@ private slots:
     void sizeAnimatesOnlyToADifferentHeight_data();
     void sizeAnimatesOnlyToADifferentHeight();
     void errorKeepsTheAdOnScreen();
+    void imageCutShortIsNoNewAd_data();
+    void imageCutShortIsNoNewAd();
     void canceledResponseAllowsTheNextRequest();
     void responsesOfOtherBannersAreIgnored();
     void clickOpensOnlyWebTargets_data();
@@ -449,6 +453,54 @@ void tst_AdWidget::errorKeepsTheAdOnScreen()
     server->serveTextAd(QStringLiteral("Back again"));
     QVERIFY(receiveAd(widget.get()));
     QCOMPARE(widget->errorString(), lastError);
+}
+
+void tst_AdWidget::imageCutShortIsNoNewAd_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("animated GIF") << BannerTestServer::animatedGif(4, QSize(320, 50)) << "cut.gif";
+    QTest::newRow("PNG") << BannerTestServer::png(Qt::magenta, QSize(320, 50)) << "cut.png";
+}
+
+void tst_AdWidget::imageCutShortIsNoNewAd()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, name);
+    widget->setAnimationType(AdConstants::Fade);
+    QVERIFY(receiveAd(widget.get()));
+    finishTransitions(widget.get());
+    const QImage before = renderOnBlack(widget.get());
+
+    // An application server that dies mid-answer behind a compressing proxy:
+    // gzip with the compressed length, and half of it before the close.
+    HostileServer imageServer;
+    QVERIFY(imageServer.listen());
+    HostileServer::Answer cut;
+    const QByteArray compressed = gzipped(image);
+    cut.body = compressed.left(compressed.size() / 2);
+    cut.declaredLength = compressed.size();
+    cut.contentType = "image/" + name.section(QLatin1Char('.'), 1).toLatin1();
+    cut.headers.append(std::make_pair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    imageServer.setAnswer(QStringLiteral("/images/") + name, cut);
+    HouseAds::Ad ad;
+    ad.id = 9;
+    ad.type = QStringLiteral("GIF");
+    ad.image = name;
+    ad.target = QStringLiteral("/");
+    DemoAdServer::Reply answer;
+    answer.body = DemoAdServer::adAnswer(ad, imageServer.baseUrl().toString());
+    server->setRoute(QStringLiteral("/oapi/reqAd.jsp"), answer);
+
+    QSignalSpy errors(widget.get(), &AdWidget::comunicationError);
+    QSignalSpy available(widget.get(), &AdWidget::newAdAvailable);
+    widget->loadNewAd();
+    QVERIFY(errors.wait());
+    QCOMPARE(imageServer.requestCount(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), -102);
+    QCOMPARE(widget->errorString(), QStringLiteral("Image incomplete"));
+    QCOMPARE(available.count(), 0);
+    QCOMPARE(renderOnBlack(widget.get()), before);
 }
 
 void tst_AdWidget::canceledResponseAllowsTheNextRequest()
