@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace PlayerPrompts {
 
@@ -21,6 +22,12 @@ TextHandler &textHandler()
     static TextHandler handler;
     return handler;
 }
+
+QPointer<QWidget> &owner()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
 } // namespace
 
 void showMessage(const QString &text)
@@ -29,16 +36,28 @@ void showMessage(const QString &text)
         messageHandler()(text);
         return;
     }
-    QMessageBox box;
+    QMessageBox box(owner());
+    box.setWindowModality(Qt::ApplicationModal);
     box.setText(text);
     box.exec();
+    returnKeyboardTo(owner());
 }
 
 QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok)
 {
     if (textHandler())
         return textHandler()(parent, title, label, ok);
-    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), ok);
+    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), ok);
+    returnKeyboardTo(parent);
+    return text;
+}
+
+void setOwner(QWidget *window) { owner() = window; }
+
+void returnKeyboardTo(QWidget *window)
+{
+    if (window && window->window()->isVisible())
+        window->window()->activateWindow();
 }
 
 void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }

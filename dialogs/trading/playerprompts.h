@@ -17,10 +17,18 @@ using MessageHandler = std::function<void(const QString &text)>;
 using TextHandler
     = std::function<QString(QWidget *parent, const QString &title, const QString &label, bool *ok)>;
 
-// A parentless QMessageBox with only its text set, run with exec().
+// A QMessageBox with only its text set, run with exec() over the whole
+// application; it belongs to the owner window (see setOwner).
 void showMessage(const QString &text);
 // QInputDialog::getText with normal echo and an empty default.
 QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok);
+
+// The window the messages belong to: they open over it, and it takes the
+// keyboard back when they close (without a window manager nothing else
+// would give it back). Null: parentless messages. Cleared when it goes.
+void setOwner(QWidget *window);
+// Hands the keyboard back to `window` once something it opened has closed.
+void returnKeyboardTo(QWidget *window);
 
 // An empty handler restores the real dialogs.
 void setMessageHandler(MessageHandler handler);

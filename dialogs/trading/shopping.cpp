@@ -38,7 +38,7 @@ Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
     GameDialogs::setShortcut(ui->btnPayLoan, QKeySequence(Qt::CTRL | Qt::Key_R), tr("Pay back what you owe"));
     GameDialogs::fitRowsForFingers(ui->listWidget);
 
-    loans = std::make_unique<Loans>();
+    loans = std::make_unique<Loans>(this);
     connect(loans.get(), &Loans::completed, this, &Shopping::on_loanCompleted);
 }
 

@@ -21,6 +21,7 @@
 #include "savename.h"
 #include "savepaths.h"
 #include "savewriter.h"
+#include "screenreadernotice.h"
 #include "selldialog.h"
 #include "shopping.h"
 #include "soundswitch.h"
@@ -35,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -90,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource, SoundSink *s
     // A wheel over the closed selector would otherwise travel (and spend a
     // day) once per notch.
     ui->comboBox->installEventFilter(this);
+    GameDialogs::labelForScreenReaders(ui->comboBox);
     setUpKeyboard();
 
     showScreen(Screen::Start);
@@ -128,6 +131,8 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource, SoundSink *s
     historyKeeper = new HistoryKeeper(ui->tabWidget, this);
     sound = new SoundSwitch(soundSink, this);
     placeSoundButtons();
+    notice = new ScreenReaderNotice(ui->centralWidget);
+    PlayerPrompts::setOwner(this);
 }
 
 void MainWindow::placeSoundButtons()
@@ -151,7 +156,7 @@ void MainWindow::placeSoundButtons()
 BuyDialog *MainWindow::buyDialogBuilt()
 {
     if (!buyDialog) {
-        buyDialog = std::make_unique<BuyDialog>();
+        buyDialog = std::make_unique<BuyDialog>(this);
         connect(buyDialog.get(), &BuyDialog::bought, this, &MainWindow::on_Bought);
     }
     return buyDialog.get();
@@ -160,7 +165,7 @@ BuyDialog *MainWindow::buyDialogBuilt()
 SellDialog *MainWindow::sellDialogBuilt()
 {
     if (!sellDialog) {
-        sellDialog = std::make_unique<SellDialog>();
+        sellDialog = std::make_unique<SellDialog>(this);
         connect(sellDialog.get(), &SellDialog::sold, this, &MainWindow::on_sold);
     }
     return sellDialog.get();
@@ -169,7 +174,7 @@ SellDialog *MainWindow::sellDialogBuilt()
 Shopping *MainWindow::shoppingBuilt()
 {
     if (!shopping) {
-        shopping = std::make_unique<Shopping>(random);
+        shopping = std::make_unique<Shopping>(random, this);
         connect(shopping.get(), &Shopping::bought, this, &MainWindow::on_shop_bought);
     }
     return shopping.get();
@@ -178,7 +183,7 @@ Shopping *MainWindow::shoppingBuilt()
 HighScores *MainWindow::highScoresBuilt()
 {
     if (!highScores) {
-        highScores = std::make_unique<HighScores>();
+        highScores = std::make_unique<HighScores>(this);
         connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
     }
     return highScores.get();
@@ -219,6 +224,8 @@ void MainWindow::showExpanded()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();
+    // Nor does anything else give it the keyboard there.
+    activateWindow();
 }
 
 void MainWindow::showScreen(Screen screen)
@@ -245,12 +252,61 @@ void MainWindow::showScreen(Screen screen)
     }
     // Only widgets whose state changes are touched: hiding and showing again
     // the button that was just pressed would take the keyboard focus off it.
-    for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
-        for (QWidget *widget : group) {
-            if (widget)
-                widget->setVisible(shown.contains(widget));
+    // The new screen comes first, so the focus of a hidden control has a
+    // visible one to go to.
+    for (bool show : { true, false }) {
+        for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
+            for (QWidget *widget : group) {
+                if (widget && shown.contains(widget) == show)
+                    widget->setVisible(show);
+            }
         }
     }
+    focusScreen(screen);
+}
+
+void MainWindow::focusScreen(Screen screen)
+{
+    // The keyboard must never stay on a control that has just gone: a key
+    // would still reach it (Space on the hidden Shop during an encounter).
+    // A screen that comes anew starts on its main control; a redraw of the
+    // same screen leaves the keyboard where the player put it.
+    const bool sameScreen = screen == shownScreen;
+    shownScreen = screen;
+    switch (screen) {
+    case Screen::Start:
+        if (!sameScreen || !onScreen(focusWidget()))
+            ui->btnNew->setFocus(Qt::OtherFocusReason);
+        break;
+    case Screen::Game:
+        if (!sameScreen || !onScreen(focusWidget()))
+            currentTable()->setFocus(Qt::OtherFocusReason);
+        break;
+    case Screen::Encounter:
+        ui->btnRun->setFocus(Qt::OtherFocusReason);
+        notice->announce(ui->lblCops->text());
+        break;
+    }
+}
+
+bool MainWindow::onScreen(const QWidget *control) const
+{
+    return control && control->window() == this && control->isVisibleTo(this) && control->isEnabled();
+}
+
+QTableWidget *MainWindow::currentTable() const
+{
+    return ui->tabWidget->currentIndex() == 1 ? ui->tableWidget_2 : ui->tableWidget;
+}
+
+void MainWindow::focusRow(QTableWidget *table, int row)
+{
+    // The row just traded keeps the keyboard's place; choosing it again (Enter,
+    // an arrow) selects it, as every redraw leaves no row chosen.
+    if (!onScreen(table) || row < 0 || row >= table->rowCount())
+        return;
+    table->selectionModel()->setCurrentIndex(table->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    table->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::placeTableItems()
@@ -327,6 +383,8 @@ void MainWindow::refreshDisplay(int exchangeIndex)
 
 void MainWindow::on_btnNew_clicked()
 {
+    if (!onScreen(ui->btnNew))
+        return;
     bool ok = false;
     const QString name
         = PlayerPrompts::askText(this, tr("Set Game Save Name"), tr("Set Game Save Name"), &ok);
@@ -413,6 +471,8 @@ void MainWindow::on_btnAbout_clicked()
 
 void MainWindow::on_btnOpen_clicked()
 {
+    if (!onScreen(ui->btnOpen))
+        return;
     const QString name = ui->comboSaves->currentText();
     if (name.isEmpty()) {
         PlayerPrompts::showMessage(tr("You did not choose a file. Please try again"));
@@ -447,6 +507,12 @@ void MainWindow::on_btnOpen_clicked()
 
 void MainWindow::on_btnNextDay_clicked()
 {
+    if (onScreen(ui->btnNextDay))
+        endDay();
+}
+
+void MainWindow::endDay()
+{
     if (!skipZombieCheck && !rollZombies())
         return;
 
@@ -471,7 +537,17 @@ void MainWindow::on_btnNextDay_clicked()
         // A quiet day chimes; news or the goons have had their sound.
         if (sound->requestCount() == soundsBefore)
             sound->play(SoundSink::Effect::NewDay);
+        announceDay();
     }
+}
+
+void MainWindow::announceDay()
+{
+    QStringList parts { ui->lblDays->text(), ui->lblMoney->text() };
+    if (const auto *netWorth = ui->tabWidget->findChild<QLabel *>(QStringLiteral("lblNetWorth")))
+        parts << netWorth->text();
+    parts.removeAll(QString());
+    notice->announce(parts.join(QStringLiteral(". ")));
 }
 
 void MainWindow::on_comboBox_currentIndexChanged(int index)
@@ -480,7 +556,7 @@ void MainWindow::on_comboBox_currentIndexChanged(int index)
     if (index < 0 || index >= ExchangeCount)
         return;
     currentExchange = index;
-    on_btnNextDay_clicked();
+    endDay();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -532,8 +608,11 @@ void MainWindow::setUpKeyboard()
     for (int tab = 0; tab < 2; ++tab) {
         ui->tabWidget->setTabToolTip(tab, GameDialogs::withKeys(tabTips[tab], tabKeys[tab]));
         connect(new QShortcut(tabKeys[tab], ui->tabWidget), &QShortcut::activated, this, [this, tab, tables] {
-            ui->tabWidget->setCurrentIndex(tab);
+            // The keyboard goes to the table before its page turns: the table
+            // going out of view would otherwise hand it to the next control
+            // first, and a screen reader would speak that control.
             tables[tab]->setFocus(Qt::ShortcutFocusReason);
+            ui->tabWidget->setCurrentIndex(tab);
             // The new page may have handed the table the focus already.
             pickRowFromKeyboard(tables[tab]);
         });
@@ -698,6 +777,8 @@ void MainWindow::on_tableWidget_cellActivated(int row, int column)
 
 void MainWindow::on_btnBuy_clicked()
 {
+    if (!onScreen(ui->btnBuy))
+        return;
     // A damaged save may hold more than the bags do: that is full as well.
     if (myStock->usedCapacity() >= myStock->capacity()) {
         PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
@@ -719,6 +800,7 @@ void MainWindow::on_Bought()
     if (myStock->usedCapacity() > carried)
         sound->play(SoundSink::Effect::Purchase);
     refreshDisplay(currentExchange);
+    focusRow(ui->tableWidget, selectedRow);
 }
 
 void MainWindow::on_tableWidget_2_cellActivated(int row, int)
@@ -734,6 +816,8 @@ void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
 
 void MainWindow::on_btnSell_clicked()
 {
+    if (!onScreen(ui->btnSell))
+        return;
     sellDialogBuilt()->prepare(selectedRow, myStock);
     GameDialogs::showMaximized(sellDialog.get());
 }
@@ -747,6 +831,7 @@ void MainWindow::on_sold()
     if (myStock->usedCapacity() < carried)
         sound->play(SoundSink::Effect::Sale);
     refreshDisplay(currentExchange);
+    focusRow(ui->tableWidget_2, selectedRow);
 }
 
 void MainWindow::on_tabWidget_currentChanged(int index)
@@ -763,6 +848,8 @@ void MainWindow::on_tabWidget_currentChanged(int index)
 
 void MainWindow::on_btnShopping_clicked()
 {
+    if (!onScreen(ui->btnShopping))
+        return;
     shoppingBuilt()->prepare(myStock, money);
     GameDialogs::showMaximized(shopping.get());
 }
@@ -799,6 +886,8 @@ bool MainWindow::rollZombies()
 
 void MainWindow::on_btnFight_clicked()
 {
+    if (!onScreen(ui->btnFight))
+        return;
     GameRules::spendFightAmmo(*myStock);
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
@@ -815,6 +904,8 @@ void MainWindow::on_btnFight_clicked()
 
 void MainWindow::on_btnRun_clicked()
 {
+    if (!onScreen(ui->btnRun))
+        return;
     if (GameRules::runSucceeds(*random)) {
         sound->play(SoundSink::Effect::Escape);
         PlayerPrompts::showMessage(tr("You managed to escape!"));
@@ -839,8 +930,12 @@ void MainWindow::injure()
 
 void MainWindow::on_escaped()
 {
-    on_btnNextDay_clicked();
+    endDay();
     skipZombieCheck = true;
+    // Back at the market after the zombies, the next thing to do is usually
+    // the day's end; a new encounter has put the keyboard on Run already.
+    if (onScreen(ui->btnNextDay))
+        ui->btnNextDay->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::on_gotKilled()
@@ -1000,6 +1095,7 @@ void MainWindow::setUpSaveSelector()
     saves->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     saves->setMinimumContentsLength(SelectorMinimumCharacters);
     saves->view()->setTextElideMode(Qt::ElideMiddle);
+    GameDialogs::labelForScreenReaders(saves);
     connect(saves, &QComboBox::currentTextChanged, saves, &QComboBox::setToolTip);
 }
 

@@ -24,6 +24,7 @@ class HighScores;
 class HistoryKeeper;
 class RandomSource;
 class SaveWriter;
+class ScreenReaderNotice;
 class SellDialog;
 class Shopping;
 class SoundSink;
@@ -121,8 +122,20 @@ private:
     void injure();
 
     enum class Screen { Start, Game, Encounter };
+    Screen shownScreen = Screen::Start;
     // Shows the widgets of one screen and hides every other screen's.
     void showScreen(Screen screen);
+    // The keyboard goes to a control of the screen just shown.
+    void focusScreen(Screen screen);
+    // Seen and usable: only such a control may act, whatever reached it (a
+    // key, a shortcut, a screen reader's action).
+    bool onScreen(const QWidget *control) const;
+    QTableWidget *currentTable() const;
+    void focusRow(QTableWidget *table, int row);
+    // The day transition, whoever asks for it (Next Day, travel, an escape).
+    void endDay();
+    // Tells a screen reader the new day with the money and the net worth.
+    void announceDay();
     void placeSoundButtons();
     void setUpSaveSelector();
     // Shortcuts with their tooltips, the exchange selector's keys and the
@@ -178,4 +191,5 @@ private:
     HistoryKeeper *historyKeeper = nullptr; // a child: price history, net worth, end-of-game report
     SoundSwitch *sound = nullptr; // a child: the mute switch in front of the sound sink
     QWidget *startSoundButton = nullptr; // the switch's button on the start screen
+    ScreenReaderNotice *notice = nullptr; // a child: what a screen reader hears unasked
 };
