@@ -232,9 +232,11 @@ void MainWindow::showScreen(Screen screen)
 {
     const std::initializer_list<QWidget *> startWidgets
         = { ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnHighScores, ui->btnAbout, startSoundButton };
+    // The net worth leaves the tables' corner in landscape: it comes and goes
+    // with the game screen itself there.
     const std::initializer_list<QWidget *> gameWidgets
         = { ui->tableWidget, ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar, ui->tabWidget,
-              ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping };
+              ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping, netWorthLabel() };
     const std::initializer_list<QWidget *> encounterWidgets = { ui->lblCops, ui->btnRun, ui->btnFight };
 
     QList<QWidget *> shown;
@@ -383,8 +385,6 @@ void MainWindow::refreshDisplay(int exchangeIndex)
 
 void MainWindow::on_btnNew_clicked()
 {
-    if (!onScreen(ui->btnNew))
-        return;
     bool ok = false;
     const QString name
         = PlayerPrompts::askText(this, tr("Set Game Save Name"), tr("Set Game Save Name"), &ok);
@@ -471,8 +471,6 @@ void MainWindow::on_btnAbout_clicked()
 
 void MainWindow::on_btnOpen_clicked()
 {
-    if (!onScreen(ui->btnOpen))
-        return;
     const QString name = ui->comboSaves->currentText();
     if (name.isEmpty()) {
         PlayerPrompts::showMessage(tr("You did not choose a file. Please try again"));
@@ -541,10 +539,15 @@ void MainWindow::endDay()
     }
 }
 
+QLabel *MainWindow::netWorthLabel() const
+{
+    return ui->centralWidget->findChild<QLabel *>(QStringLiteral("lblNetWorth"));
+}
+
 void MainWindow::announceDay()
 {
     QStringList parts { ui->lblDays->text(), ui->lblMoney->text() };
-    if (const auto *netWorth = ui->tabWidget->findChild<QLabel *>(QStringLiteral("lblNetWorth")))
+    if (const QLabel *netWorth = netWorthLabel())
         parts << netWorth->text();
     parts.removeAll(QString());
     notice->announce(parts.join(QStringLiteral(". ")));
@@ -972,7 +975,16 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         if (isVertical) {
             qCDebug(lcGame) << "is Horizontal";
             moveToLayout({ ui->tabWidget }, ui->horizontalLayout_2);
-            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar }, ui->verticalLayout);
+            // The net worth joins the figures beside the tables: in the tables'
+            // corner it would make the window wider than a phone held upright,
+            // and a turn could not land at the screen's size.
+            QLabel *netWorth = netWorthLabel();
+            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty }, ui->verticalLayout);
+            if (netWorth) {
+                moveToLayout({ netWorth }, ui->verticalLayout);
+                netWorth->setVisible(shownScreen == Screen::Game);
+            }
+            moveToLayout({ ui->progressBar }, ui->verticalLayout);
             moveToLayout({ ui->btnBuy, ui->btnSell }, ui->horizontalLayout_6);
             moveToLayout({ ui->btnNextDay, ui->comboBox, ui->btnShopping }, ui->verticalLayout);
             isVertical = false;
@@ -984,6 +996,14 @@ void MainWindow::resizeEvent(QResizeEvent *event)
             moveToLayout({ ui->tabWidget, ui->progressBar }, ui->verticalLayout_4);
             moveToLayout({ ui->btnBuy, ui->btnSell, ui->btnNextDay }, ui->horizontalLayout_8);
             moveToLayout({ ui->comboBox, ui->btnShopping }, ui->horizontalLayout_9);
+            // Back to the corner, where the full width leaves it room.
+            QWidget *corner = ui->tabWidget->cornerWidget(Qt::TopRightCorner);
+            auto *cornerRow = corner ? qobject_cast<QBoxLayout *>(corner->layout()) : nullptr;
+            if (QLabel *netWorth = netWorthLabel();
+                netWorth && cornerRow && cornerRow->indexOf(netWorth) < 0) {
+                ui->verticalLayout->removeWidget(netWorth);
+                cornerRow->insertWidget(0, netWorth);
+            }
         }
         isVertical = true;
     }

@@ -30,6 +30,7 @@ class Shopping;
 class SoundSink;
 class SoundSwitch;
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -136,6 +137,9 @@ private:
     void endDay();
     // Tells a screen reader the new day with the money and the net worth.
     void announceDay();
+    // The history's net worth, which sits in the tables' corner in portrait
+    // and with the other figures in landscape.
+    QLabel *netWorthLabel() const;
     void placeSoundButtons();
     void setUpSaveSelector();
     // Shortcuts with their tooltips, the exchange selector's keys and the

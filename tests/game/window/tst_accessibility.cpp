@@ -297,9 +297,12 @@ void TestAccessibility::selectorsAreLabelled_data()
 {
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QString>("label");
-    QTest::newRow("saved games") << "comboSaves" << "Saved games";
-    QTest::newRow("exchange") << "comboBox" << "Exchange";
-    QTest::newRow("history commodity") << "comboCommodity" << "Commodity";
+    QTest::newRow("saved games") << "comboSaves"
+                                 << "Saved games";
+    QTest::newRow("exchange") << "comboBox"
+                              << "Exchange";
+    QTest::newRow("history commodity") << "comboCommodity"
+                                       << "Commodity";
 }
 
 void TestAccessibility::selectorsAreLabelled()

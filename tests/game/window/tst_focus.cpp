@@ -48,10 +48,7 @@ constexpr int Zombies = 2; // r % 4 == 2
 
 // Pressed as a keyboard does: through the window system to whatever has the
 // focus, shortcuts first.
-void press(MainWindow &window, const QKeySequence &keys)
-{
-    QTest::keySequence(window.windowHandle(), keys);
-}
+void press(MainWindow &window, const QKeySequence &keys) { QTest::keySequence(window.windowHandle(), keys); }
 
 // The object the accessibility tree reports as focused, deepest first (a
 // table's cell has no object of its own: its table stands for it).
@@ -203,7 +200,7 @@ void TestFocus::hiddenControlsIgnoreAScreenReadersPress()
     QVERIFY(session.shown("btnRun"));
 
     // A screen reader can still list the hidden buttons and ask them to act.
-    for (const char *name : { "btnShopping", "btnNextDay", "btnNew", "btnOpen" }) {
+    for (const char *name : { "btnShopping", "btnNextDay", "btnBuy", "btnSell" }) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(session.widget(name));
         QVERIFY(iface && iface->actionInterface());
         QVERIFY(iface->state().invisible);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 // A phone turned between landscape and portrait: the window takes the
@@ -43,16 +44,22 @@ QStringList misfits(QWidget *window)
         const QString name = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ')
             + widget->objectName();
         if (!inside.contains(placed))
-            found << name + QStringLiteral(" at %1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height());
+            found << name
+                    + QStringLiteral(" at %1,%2 %3x%4")
+                          .arg(placed.x())
+                          .arg(placed.y())
+                          .arg(placed.width())
+                          .arg(placed.height());
         const bool hasText = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget)
             || qobject_cast<QComboBox *>(widget) || qobject_cast<QProgressBar *>(widget);
         const QSize needed = widget->minimumSizeHint();
         if (hasText && (widget->width() < needed.width() || widget->height() < needed.height()))
-            found << name + QStringLiteral(" squeezed to %1x%2, needs %3x%4")
-                                .arg(widget->width())
-                                .arg(widget->height())
-                                .arg(needed.width())
-                                .arg(needed.height());
+            found << name
+                    + QStringLiteral(" squeezed to %1x%2, needs %3x%4")
+                          .arg(widget->width())
+                          .arg(widget->height())
+                          .arg(needed.width())
+                          .arg(needed.height());
     }
     return found;
 }
@@ -95,6 +102,14 @@ void TestOrientation::turnLandsAtTheScreensSize()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
+    for (const char *n : { "tabWidget", "comboBox", "lblMoney", "lblQty", "lblDays", "btnBuy", "btnSell",
+             "btnNextDay", "btnShopping", "progressBar", "lblNetWorth", "btnHistory", "btnGameSound" }) {
+        QWidget *w = window.findChild<QWidget *>(n);
+        qDebug() << n << w->minimumSizeHint() << w->sizeHint() << w->minimumWidth();
+    }
+    qDebug() << "corner" << window.findChild<QTabWidget *>("tabWidget")->cornerWidget()->sizeHint()
+             << window.findChild<QTabWidget *>("tabWidget")->tabBar()->minimumSizeHint()
+             << window.minimumSizeHint();
     const QSize turns[] = { startsInPortrait ? landscape : portrait, startsInPortrait ? portrait : landscape,
         startsInPortrait ? landscape : portrait };
     for (const QSize &size : turns) {
