@@ -3,7 +3,6 @@
 
 #include "soundeffectbank.h"
 
-#include "soundeffectsink.h"
 #include "soundlogging.h"
 
 #include <QAudioDevice>
@@ -11,6 +10,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSoundEffect>
+#include <QUrl>
 
 namespace {
 // Qt Multimedia warns by itself when it finds no sound server. While the
@@ -52,7 +52,7 @@ SoundEffectBank::SoundEffectBank(QObject *parent)
 
 SoundEffectBank::~SoundEffectBank() = default; // the effects are children
 
-void SoundEffectBank::play(SoundSink::Effect effect)
+void SoundEffectBank::play(const QString &name)
 {
     if (m_state == State::Unchecked) {
         // Asked once: a server, CI or a phone with its sound system gone has
@@ -64,12 +64,10 @@ void SoundEffectBank::play(SoundSink::Effect effect)
         else
             m_state = State::Playing;
     }
-    if (m_state == State::Silent) {
-        emit handled(effect, m_state);
+    if (m_state == State::Silent)
         return;
-    }
 
-    QSoundEffect *&sound = effects[std::size_t(effect)];
+    QSoundEffect *&sound = effects[name];
     if (!sound) {
         sound = new QSoundEffect(this);
         connect(sound, &QSoundEffect::statusChanged, this, [this, sound] {
@@ -78,12 +76,11 @@ void SoundEffectBank::play(SoundSink::Effect effect)
         });
         // Loading happens in Qt's own loader thread; a play() meanwhile is
         // kept and starts once the effect is ready.
-        sound->setSource(SoundEffectSink::source(effect));
+        sound->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(name)));
     }
-    // A repeat cuts the one still sounding rather than piling up: a burst of
-    // trades stays one sound.
+    // Played again while it sounds, an effect starts over rather than piling
+    // up: a burst of trades stays one sound.
     sound->play();
-    emit handled(effect, m_state);
 }
 
 void SoundEffectBank::fallSilent(const QString &reason)

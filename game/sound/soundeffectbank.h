@@ -3,25 +3,24 @@
 
 #pragma once
 
-#include "soundsink.h"
-
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-#include <array>
-
 class QSoundEffect;
 
-// The loaded effects, in the sound thread. An effect is made and loaded the
-// first time it is played and kept for the rest of the run. The first call
-// looks for an audio output; without one, and after an effect that cannot be
-// loaded, the bank stays silent and says so once.
+// The loaded effects, in the sound thread of the module that holds them. An
+// effect is made and loaded the first time it is played and kept for the rest
+// of the run. The first call looks for an audio output; without one, and
+// after an effect that cannot be loaded, the bank stays silent and says so
+// once in the "plaguetrade.sound" category.
 class SoundEffectBank : public QObject
 {
     Q_OBJECT
 
 public:
     enum class State { Unchecked, Playing, Silent };
+    Q_ENUM(State)
 
     explicit SoundEffectBank(QObject *parent = nullptr);
     ~SoundEffectBank() override;
@@ -29,16 +28,12 @@ public:
     State state() const { return m_state; }
 
 public slots:
-    void play(SoundSink::Effect effect);
-
-signals:
-    // After each play() request, handled or dropped: the effect is loading,
-    // sounding, or was dropped because there is no sound.
-    void handled(SoundSink::Effect effect, SoundEffectBank::State state);
+    // `name` is the effect's file name without ".wav", under :/sounds.
+    void play(const QString &name);
 
 private:
     void fallSilent(const QString &reason);
 
-    std::array<QSoundEffect *, SoundSink::EffectCount> effects {};
+    QHash<QString, QSoundEffect *> effects;
     State m_state = State::Unchecked;
 };

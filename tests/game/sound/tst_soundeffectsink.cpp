@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Plaguetrade developers
 // SPDX-License-Identifier: MIT
 
-#include "soundeffectbank.h"
 #include "soundeffectsink.h"
 #include "strictwarnings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTest>
@@ -40,6 +41,25 @@ QStringList takeSoundLines()
     lines.swap(soundLines);
     return lines;
 }
+
+bool multimediaLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// Set by every test function that loads the module or plays: from then on
+// the process has the sound libraries, whatever a later sink does.
+bool soundLoaded = false;
+
+void playEveryEffect(SoundSink &sink, int rounds)
+{
+    soundLoaded = true;
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < SoundSink::EffectCount; ++i)
+            sink.play(SoundSink::Effect(i));
+    }
+}
 } // namespace
 
 // The sink the program plays through, on a machine with no sound device (the
@@ -56,32 +76,45 @@ private slots:
         takeSoundLines();
     }
     void cleanup() { qInstallMessageHandler(previousHandler); }
-    void everyEffectIsCompiledIn();
-    void bankWithoutADeviceFallsSilentOnce();
-    void sinkPlaysOnSilentlyWithOneLogLine();
-    void unusedSinkStartsNothing();
+    // First: the process has loaded no sound library yet.
+    void unusedSinkLoadsNothing();
+    void everyEffectIsInTheModule();
+    void playsOnSilentlyWithOneLogLine();
+    void missingModuleIsOneLogLine();
 };
 
-void TestSoundEffectSink::everyEffectIsCompiledIn()
+void TestSoundEffectSink::unusedSinkLoadsNothing()
 {
+    SoundEffectSink sink;
+    QVERIFY(!sink.started());
+    QVERIFY(QFile::exists(SoundEffectSink::defaultModulePath()));
+    if (!soundLoaded)
+        QVERIFY(!multimediaLoaded());
+    QVERIFY(takeSoundLines().isEmpty());
+}
+
+void TestSoundEffectSink::everyEffectIsInTheModule()
+{
+    soundLoaded = true;
+    QLibrary module(SoundEffectSink::defaultModulePath());
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
     for (int i = 0; i < SoundSink::EffectCount; ++i) {
-        const QUrl source = SoundEffectSink::source(SoundSink::Effect(i));
-        QCOMPARE(source.scheme(), QStringLiteral("qrc"));
-        QFile file(QLatin1Char(':') + source.path());
+        QFile file(QStringLiteral(":/sounds/%1.wav").arg(SoundSink::effectName(SoundSink::Effect(i))));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         QVERIFY(file.read(4) == "RIFF");
     }
 }
 
-void TestSoundEffectSink::bankWithoutADeviceFallsSilentOnce()
+void TestSoundEffectSink::playsOnSilentlyWithOneLogLine()
 {
-    SoundEffectBank bank;
-    QCOMPARE(bank.state(), SoundEffectBank::State::Unchecked);
-    for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < SoundSink::EffectCount; ++i)
-            bank.play(SoundSink::Effect(i));
+    {
+        SoundEffectSink sink;
+        playEveryEffect(sink, 3);
+        QVERIFY(sink.started());
+        // The sound thread says it once, whatever the number of effects.
+        QTRY_VERIFY(soundLineCount() > 0);
     }
-    QCOMPARE(bank.state(), SoundEffectBank::State::Silent);
+    // The sink is gone: its thread has ended and nothing more was said.
     const QStringList lines = takeSoundLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("no audio output")
@@ -89,29 +122,18 @@ void TestSoundEffectSink::bankWithoutADeviceFallsSilentOnce()
         qPrintable(lines.first()));
 }
 
-void TestSoundEffectSink::sinkPlaysOnSilentlyWithOneLogLine()
+void TestSoundEffectSink::missingModuleIsOneLogLine()
 {
     {
-        SoundEffectSink sink;
-        for (int round = 0; round < 3; ++round) {
-            for (int i = 0; i < SoundSink::EffectCount; ++i)
-                sink.play(SoundSink::Effect(i));
-        }
-        QVERIFY(sink.bank());
-        // The sound thread says it once, whatever the number of effects.
+        SoundEffectSink sink(QDir::currentPath() + QStringLiteral("/no-such-sound-module.so"));
+        playEveryEffect(sink, 2);
         QTRY_VERIFY(soundLineCount() > 0);
     }
-    // The sink is gone: its thread has ended and nothing more is said.
     const QStringList lines = takeSoundLines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY(lines.first().startsWith("no audio output"));
-}
-
-void TestSoundEffectSink::unusedSinkStartsNothing()
-{
-    SoundEffectSink sink;
-    QVERIFY(!sink.bank());
-    QVERIFY(takeSoundLines().isEmpty());
+    QVERIFY2(lines.first().contains("no-such-sound-module")
+            && lines.first().endsWith(": the game plays without sound"),
+        qPrintable(lines.first()));
 }
 
 QTEST_GUILESS_MAIN(TestSoundEffectSink)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Plaguetrade developers
 // SPDX-License-Identifier: MIT
 
+#include "encounterdraws.h"
 #include "gamesession.h"
 #include "savefile.h"
 #include "strictwarnings.h"
@@ -11,16 +12,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-// Draws that decide an encounter: a roll of 2 brings zombies (r % 4 == 2),
-// 1 makes a run work (r % 3 == 1), 0 makes a fight work (r % 31 <= 15), 16
-// makes it fail; 0 neither brings zombies nor saves a run.
 namespace {
-constexpr int Zombies = 2;
-constexpr int NoZombies = 0;
-constexpr int RunWorks = 1;
-constexpr int RunFails = 0;
-constexpr int FightWorks = 0;
-constexpr int FightFails = 16;
+using namespace EncounterDraws;
 
 const QString deadMessage = QStringLiteral("You are dead ! Start a new game.");
 const QString runFailed = QStringLiteral("Your attempt at escaping fails, the zombies injure you!");

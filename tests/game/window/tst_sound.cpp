@@ -3,6 +3,7 @@
 
 #include "buydialog.h"
 #include "dialogbanners.h"
+#include "encounterdraws.h"
 #include "gamesession.h"
 #include "selldialog.h"
 #include "shopping.h"
@@ -25,16 +26,8 @@ using Effects = QList<Effect>;
 using Scenario = std::function<void(GameSession &)>;
 Q_DECLARE_METATYPE(Scenario)
 
-// Draws that decide an encounter: a roll of 2 brings zombies (r % 4 == 2),
-// 1 makes a run work (r % 3 == 1), 0 makes a fight work (r % 31 <= 15), 16
-// makes it fail; 0 neither brings zombies nor saves a run.
 namespace {
-constexpr int Zombies = 2;
-constexpr int NoZombies = 0;
-constexpr int RunWorks = 1;
-constexpr int RunFails = 0;
-constexpr int FightWorks = 0;
-constexpr int FightFails = 16;
+using namespace EncounterDraws;
 
 // Draws for one day at all five exchanges, every price 100 except Gold at
 // `exchange`, which goes to `goldPrice`.
