@@ -28,7 +28,9 @@ HistoryKeeper::HistoryKeeper(QTabWidget *tabs, QObject *parent)
     setObjectName(QStringLiteral("historyKeeper"));
     auto *corner = new QWidget(tabs);
     auto *layout = new QHBoxLayout(corner);
-    layout->setContentsMargins(0, 0, 0, 2);
+    // No margins: the tab bar's height is all the corner gets, and the buttons
+    // in it need every pixel of it.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     netWorthLabel = new QLabel(corner);
     netWorthLabel->setObjectName(QStringLiteral("lblNetWorth"));

@@ -277,11 +277,11 @@ void MainWindow::focusScreen(Screen screen)
     shownScreen = screen;
     switch (screen) {
     case Screen::Start:
-        if (!sameScreen || !onScreen(focusWidget()))
+        if (!sameScreen || !onScreen(focusWidget()) || !focusWidget()->isEnabled())
             ui->btnNew->setFocus(Qt::OtherFocusReason);
         break;
     case Screen::Game:
-        if (!sameScreen || !onScreen(focusWidget()))
+        if (!sameScreen || !onScreen(focusWidget()) || !focusWidget()->isEnabled())
             currentTable()->setFocus(Qt::OtherFocusReason);
         break;
     case Screen::Encounter:
@@ -293,7 +293,7 @@ void MainWindow::focusScreen(Screen screen)
 
 bool MainWindow::onScreen(const QWidget *control) const
 {
-    return control && control->window() == this && control->isVisibleTo(this) && control->isEnabled();
+    return control && control->window() == this && control->isVisibleTo(this);
 }
 
 QTableWidget *MainWindow::currentTable() const

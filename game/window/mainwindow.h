@@ -128,8 +128,8 @@ private:
     void showScreen(Screen screen);
     // The keyboard goes to a control of the screen just shown.
     void focusScreen(Screen screen);
-    // Seen and usable: only such a control may act, whatever reached it (a
-    // key, a shortcut, a screen reader's action).
+    // On the screen shown: only such a control may act, whatever reached it
+    // (a key, a shortcut, a screen reader's action).
     bool onScreen(const QWidget *control) const;
     QTableWidget *currentTable() const;
     void focusRow(QTableWidget *table, int row);
