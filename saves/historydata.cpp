@@ -18,7 +18,8 @@ bool operator==(const HistoryData &a, const HistoryData &b)
 {
     return a.days == b.days && a.hasBestSale == b.hasBestSale && (!a.hasBestSale || a.bestSale == b.bestSale)
         && a.interestPaid == b.interestPaid && a.fought == b.fought && a.ranFrom == b.ranFrom
-        && a.lost == b.lost && a.ended == b.ended;
+        && a.lost == b.lost && a.ended == b.ended && a.borrowed == b.borrowed && a.repaid == b.repaid
+        && a.exchange == b.exchange;
 }
 
 bool operator!=(const HistoryData &a, const HistoryData &b) { return !(a == b); }

@@ -40,7 +40,10 @@ struct HistoryData
     QVector<Day> days; // ascending by day, at most one entry per day
     bool hasBestSale = false;
     Sale bestSale;
-    qint64 interestPaid = 0;
+    qint64 interestPaid = 0; // the interest the lender charged, paid back or not
+    qint64 borrowed = 0; // all the player borrowed
+    qint64 repaid = 0; // all the player paid back
+    qint32 exchange = 0; // where the player was at the last save
     qint32 fought = 0; // encounters ended by a won fight
     qint32 ranFrom = 0; // encounters ended by a successful run
     qint32 lost = 0; // encounters that killed the player

@@ -20,7 +20,10 @@ constexpr quint32 Magic = 0x50544853; // "PTHS"
 constexpr int DigestSize = 20;
 constexpr int HeaderSize = 4 + 2 + DigestSize + 4;
 constexpr int ChecksumSize = 2;
-constexpr int StatsSize = 1 + 3 * 4 + 8 + 1 + 5 * 4 + 4;
+// Version 1 ends its figures with the best sale; version 2 adds the exchange
+// the player was at and the loans taken and paid back.
+constexpr int Version1StatsSize = 1 + 3 * 4 + 8 + 1 + 5 * 4 + 4;
+constexpr int StatsSize = Version1StatsSize + 4 + 8 + 8;
 constexpr int DaySize = 4 + 8 + HistoryData::ExchangeCount * HistoryData::CommodityCount * 4;
 
 void setUp(QDataStream &stream)
@@ -38,6 +41,7 @@ QByteArray encodePayload(const HistoryData &data)
     const HistoryData::Sale &sale = data.bestSale;
     out << quint8(data.hasBestSale ? 1 : 0) << sale.commodity << sale.exchange << sale.units << sale.boughtAt
         << sale.soldAt;
+    out << data.exchange << data.borrowed << data.repaid;
     out << qint32(data.days.size());
     for (const HistoryData::Day &day : data.days) {
         out << day.day << day.netWorth;
@@ -49,9 +53,10 @@ QByteArray encodePayload(const HistoryData &data)
     return payload;
 }
 
-bool decodePayload(const QByteArray &payload, HistoryData *data)
+bool decodePayload(const QByteArray &payload, quint16 version, HistoryData *data)
 {
-    if (payload.size() < StatsSize)
+    const int statsSize = version == 1 ? Version1StatsSize : StatsSize;
+    if (payload.size() < statsSize)
         return false;
     QDataStream in(payload);
     setUp(in);
@@ -61,12 +66,16 @@ bool decodePayload(const QByteArray &payload, HistoryData *data)
     HistoryData::Sale &sale = data->bestSale;
     in >> ended >> data->fought >> data->ranFrom >> data->lost >> data->interestPaid;
     in >> hasBestSale >> sale.commodity >> sale.exchange >> sale.units >> sale.boughtAt >> sale.soldAt;
+    // An older sidecar knows neither: the first exchange and no loans.
+    if (version >= 2)
+        in >> data->exchange >> data->borrowed >> data->repaid;
     in >> dayCount;
     // The count is checked against the bytes present before anything is allocated.
-    if (dayCount < 0 || qint64(dayCount) * DaySize != payload.size() - StatsSize)
+    if (dayCount < 0 || qint64(dayCount) * DaySize != payload.size() - statsSize)
         return false;
     if (ended > 1 || hasBestSale > 1 || data->fought < 0 || data->ranFrom < 0 || data->lost < 0
-        || data->interestPaid < 0)
+        || data->interestPaid < 0 || data->borrowed < 0 || data->repaid < 0 || data->exchange < 0
+        || data->exchange >= HistoryData::ExchangeCount)
         return false;
     if (hasBestSale
         && (sale.commodity < 0 || sale.commodity >= HistoryData::CommodityCount || sale.exchange < 0
@@ -173,7 +182,7 @@ HistoryFile::ReadStatus HistoryFile::read(const QString &path, const QByteArray 
     in >> magic >> version;
     if (magic != Magic)
         return ReadStatus::Damaged;
-    if (version != Version)
+    if (version < OldestReadableVersion || version > Version)
         return ReadStatus::UnsupportedVersion;
     if (bytes.mid(6, DigestSize) != saveDigest)
         return ReadStatus::OtherGame;
@@ -190,7 +199,7 @@ HistoryFile::ReadStatus HistoryFile::read(const QString &path, const QByteArray 
         return ReadStatus::Damaged;
 
     HistoryData data;
-    if (!decodePayload(payload, &data)) {
+    if (!decodePayload(payload, version, &data)) {
         qCWarning(lcSaves) << path << "holds impossible history values";
         return ReadStatus::Damaged;
     }

@@ -15,13 +15,15 @@ struct SaveData;
 // bytes are never touched; instead the sidecar carries a digest of the save it
 // was written with, so it is only ever read back for that same game state.
 //
-// Layout (big-endian): the magic "PTHS", a 16-bit version (1), the 20-byte
+// Layout (big-endian): the magic "PTHS", a 16-bit version (2), the 20-byte
 // SHA-1 of the save file's bytes, a 32-bit payload length, the payload and a
-// CRC-16 of the payload.
+// CRC-16 of the payload. A version 1 sidecar (without the exchange and the
+// loans) is still read; it is written back as version 2.
 class HistoryFile
 {
 public:
-    static constexpr quint16 Version = 1;
+    static constexpr quint16 Version = 2;
+    static constexpr quint16 OldestReadableVersion = 1;
     // Thirty-one days take about 7 KiB; anything beyond this is not ours.
     static constexpr qint64 MaxFileSize = 1024 * 1024;
     static constexpr int MaxFileNameBytes = 255;

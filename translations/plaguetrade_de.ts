@@ -99,6 +99,30 @@
         <source>Buy this quantity</source>
         <translation>Diese Menge kaufen</translation>
     </message>
+    <message>
+        <source>Price here: %1 each</source>
+        <translation>Preis hier: %1 pro Stück</translation>
+    </message>
+    <message>
+        <source>Total: %1, leaving you %2</source>
+        <translation>Gesamt: %1, dir bleiben %2</translation>
+    </message>
+    <message>
+        <source>Most you can buy: %1 (money for %2, room for %3, %4 on offer)</source>
+        <translation>Höchstens: %1 (Geld für %2, Platz für %3, %4 im Angebot)</translation>
+    </message>
+    <message>
+        <source>You cannot buy any: none is on offer here.</source>
+        <translation>Du kannst nichts kaufen: Hier wird nichts davon angeboten.</translation>
+    </message>
+    <message>
+        <source>You cannot buy any: your bags are full.</source>
+        <translation>Du kannst nichts kaufen: Deine Taschen sind voll.</translation>
+    </message>
+    <message>
+        <source>You cannot buy any: you have %1 and one costs %2.</source>
+        <translation>Du kannst nichts kaufen: Du hast %1, eines kostet %2.</translation>
+    </message>
 </context>
 <context>
     <name>CityInfo</name>
@@ -213,24 +237,8 @@
         <translation>%1: Du hast alle %2 Tage durchgehalten.</translation>
     </message>
     <message>
-        <source>Final money: $%1</source>
-        <translation>Geld am Ende: $%1</translation>
-    </message>
-    <message>
-        <source>Final net worth: $%1</source>
-        <translation>Nettovermögen am Ende: $%1</translation>
-    </message>
-    <message>
-        <source>Best single sale: %1 %2 at %3, bought at $%4, sold at $%5, profit $%6</source>
-        <translation>Bester Einzelverkauf: %1 × %2 (%3), gekauft zu $%4, verkauft zu $%5, Gewinn $%6</translation>
-    </message>
-    <message>
         <source>Best single sale: none, nothing was sold</source>
         <translation>Bester Einzelverkauf: keiner, nichts wurde verkauft</translation>
-    </message>
-    <message>
-        <source>Interest paid to the lender: $%1</source>
-        <translation>An den Geldverleiher gezahlte Zinsen: $%1</translation>
     </message>
     <message>
         <source>Zombie encounters: %1 fought off, %2 run from, %3 lost</source>
@@ -239,6 +247,26 @@
     <message>
         <source>Net worth chart</source>
         <translation>Diagramm des Nettovermögens</translation>
+    </message>
+    <message>
+        <source>Final money: %1</source>
+        <translation>Geld am Ende: %1</translation>
+    </message>
+    <message>
+        <source>Final net worth: %1</source>
+        <translation>Nettovermögen am Ende: %1</translation>
+    </message>
+    <message>
+        <source>Best single sale: %1 %2 at %3, bought at %4, sold at %5, profit %6</source>
+        <translation>Bester Einzelverkauf: %1 × %2 (%3), gekauft zu %4, verkauft zu %5, Gewinn %6</translation>
+    </message>
+    <message>
+        <source>Borrowed: %1; interest charged by the lender: %2</source>
+        <translation>Geliehen: %1; vom Geldverleiher berechnete Zinsen: %2</translation>
+    </message>
+    <message>
+        <source>Paid back: %1; still owed: %2</source>
+        <translation>Zurückgezahlt: %1; noch geschuldet: %2</translation>
     </message>
 </context>
 <context>
@@ -647,12 +675,12 @@ Du und ein paar Börsenhändler macht weiter, mit verrückten Preisen, die sich 
 
 A virus has turned the world into zombies, but the stock exchanges still trade. Buy low, sell high, dodge the undead and pay back the money lender: you have 30 days to get rich.
 
-More games and news: https://plaguetrade.example/apps</source>
+More games: this is the only one so far.</source>
         <translation>Plaguetrade %1
 
 Ein Virus hat die Welt in Zombies verwandelt, aber an den Börsen wird weiter gehandelt. Billig kaufen, teuer verkaufen, den Untoten ausweichen und den Geldverleiher bezahlen: Du hast 30 Tage, um reich zu werden.
 
-Weitere Spiele und Neuigkeiten: https://plaguetrade.example/apps</translation>
+Weitere Spiele: Bisher gibt es nur dieses.</translation>
     </message>
     <message>
         <source>You did not choose a file. Please try again</source>
@@ -901,6 +929,34 @@ oder verkauf Waren, um Platz zu schaffen</translation>
         <source>Sell this quantity</source>
         <translation>Diese Menge verkaufen</translation>
     </message>
+    <message>
+        <source>You hold none of this commodity.</source>
+        <translation>Davon hast du nichts.</translation>
+    </message>
+    <message>
+        <source>Price here: %1 each</source>
+        <translation>Preis hier: %1 pro Stück</translation>
+    </message>
+    <message>
+        <source>You hold %1, bought at %2 each on average</source>
+        <translation>Du hast %1, im Schnitt zu %2 pro Stück gekauft</translation>
+    </message>
+    <message>
+        <source>Selling %1 brings %2: a profit of %3</source>
+        <translation>Verkauf von %1 bringt %2: %3 Gewinn</translation>
+    </message>
+    <message>
+        <source>Selling %1 brings %2: a loss of %3</source>
+        <translation>Verkauf von %1 bringt %2: %3 Verlust</translation>
+    </message>
+    <message>
+        <source>Selling %1 brings %2: no profit, no loss</source>
+        <translation>Verkauf von %1 bringt %2: weder Gewinn noch Verlust</translation>
+    </message>
+    <message>
+        <source>Please enter a valid value</source>
+        <translation>Bitte gib eine gültige Menge ein</translation>
+    </message>
 </context>
 <context>
     <name>Shopping</name>
@@ -999,6 +1055,10 @@ oder verkauf Waren, um Platz zu schaffen</translation>
     <message>
         <source>Pay back what you owe</source>
         <translation>Zurückzahlen, was du schuldest</translation>
+    </message>
+    <message>
+        <source>You are already in full health. The consult would not help, so nothing was charged.</source>
+        <translation>Du bist schon völlig gesund. Die Behandlung würde nichts bringen, also wurde nichts berechnet.</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,30 @@
         <source>Buy this quantity</source>
         <translation>Comprar esta quantidade</translation>
     </message>
+    <message>
+        <source>Price here: %1 each</source>
+        <translation>Preço aqui: %1 cada</translation>
+    </message>
+    <message>
+        <source>Total: %1, leaving you %2</source>
+        <translation>Total: %1, sobram %2</translation>
+    </message>
+    <message>
+        <source>Most you can buy: %1 (money for %2, room for %3, %4 on offer)</source>
+        <translation>Máximo: %1 (dinheiro para %2, espaço para %3, %4 à venda)</translation>
+    </message>
+    <message>
+        <source>You cannot buy any: none is on offer here.</source>
+        <translation>Você não pode comprar: não há nada à venda aqui.</translation>
+    </message>
+    <message>
+        <source>You cannot buy any: your bags are full.</source>
+        <translation>Você não pode comprar: suas bolsas estão cheias.</translation>
+    </message>
+    <message>
+        <source>You cannot buy any: you have %1 and one costs %2.</source>
+        <translation>Você não pode comprar: você tem %1 e cada um custa %2.</translation>
+    </message>
 </context>
 <context>
     <name>CityInfo</name>
@@ -213,24 +237,8 @@
         <translation>%1: você aguentou todos os %2 dias.</translation>
     </message>
     <message>
-        <source>Final money: $%1</source>
-        <translation>Dinheiro final: $%1</translation>
-    </message>
-    <message>
-        <source>Final net worth: $%1</source>
-        <translation>Patrimônio final: $%1</translation>
-    </message>
-    <message>
-        <source>Best single sale: %1 %2 at %3, bought at $%4, sold at $%5, profit $%6</source>
-        <translation>Melhor venda: %1 un. de %2 (%3), compradas a $%4, vendidas a $%5, lucro de $%6</translation>
-    </message>
-    <message>
         <source>Best single sale: none, nothing was sold</source>
         <translation>Melhor venda: nenhuma, nada foi vendido</translation>
-    </message>
-    <message>
-        <source>Interest paid to the lender: $%1</source>
-        <translation>Juros pagos ao agiota: $%1</translation>
     </message>
     <message>
         <source>Zombie encounters: %1 fought off, %2 run from, %3 lost</source>
@@ -239,6 +247,26 @@
     <message>
         <source>Net worth chart</source>
         <translation>Gráfico do patrimônio</translation>
+    </message>
+    <message>
+        <source>Final money: %1</source>
+        <translation>Dinheiro final: %1</translation>
+    </message>
+    <message>
+        <source>Final net worth: %1</source>
+        <translation>Patrimônio final: %1</translation>
+    </message>
+    <message>
+        <source>Best single sale: %1 %2 at %3, bought at %4, sold at %5, profit %6</source>
+        <translation>Melhor venda: %1 un. de %2 (%3), compradas a %4, vendidas a %5, lucro de %6</translation>
+    </message>
+    <message>
+        <source>Borrowed: %1; interest charged by the lender: %2</source>
+        <translation>Emprestado: %1; juros cobrados pelo agiota: %2</translation>
+    </message>
+    <message>
+        <source>Paid back: %1; still owed: %2</source>
+        <translation>Devolvido: %1; ainda devendo: %2</translation>
     </message>
 </context>
 <context>
@@ -647,12 +675,12 @@ Você e alguns corretores continuam trabalhando, com preços malucos que mudam s
 
 A virus has turned the world into zombies, but the stock exchanges still trade. Buy low, sell high, dodge the undead and pay back the money lender: you have 30 days to get rich.
 
-More games and news: https://plaguetrade.example/apps</source>
+More games: this is the only one so far.</source>
         <translation>Plaguetrade %1
 
 Um vírus transformou o mundo em zumbis, mas as bolsas continuam funcionando. Compre barato, venda caro, fuja dos mortos-vivos e pague o agiota: você tem 30 dias para ficar rico.
 
-Mais jogos e novidades: https://plaguetrade.example/apps</translation>
+Mais jogos: por enquanto, só este.</translation>
     </message>
     <message>
         <source>You did not choose a file. Please try again</source>
@@ -901,6 +929,34 @@ ou venda mercadorias para liberar espaço</translation>
         <source>Sell this quantity</source>
         <translation>Vender esta quantidade</translation>
     </message>
+    <message>
+        <source>You hold none of this commodity.</source>
+        <translation>Você não tem nada deste produto.</translation>
+    </message>
+    <message>
+        <source>Price here: %1 each</source>
+        <translation>Preço aqui: %1 cada</translation>
+    </message>
+    <message>
+        <source>You hold %1, bought at %2 each on average</source>
+        <translation>Você tem %1, comprados a %2 cada, em média</translation>
+    </message>
+    <message>
+        <source>Selling %1 brings %2: a profit of %3</source>
+        <translation>Vender %1 rende %2: lucro de %3</translation>
+    </message>
+    <message>
+        <source>Selling %1 brings %2: a loss of %3</source>
+        <translation>Vender %1 rende %2: prejuízo de %3</translation>
+    </message>
+    <message>
+        <source>Selling %1 brings %2: no profit, no loss</source>
+        <translation>Vender %1 rende %2: sem lucro nem prejuízo</translation>
+    </message>
+    <message>
+        <source>Please enter a valid value</source>
+        <translation>Digite um valor válido</translation>
+    </message>
 </context>
 <context>
     <name>Shopping</name>
@@ -999,6 +1055,10 @@ ou venda mercadorias para liberar espaço</translation>
     <message>
         <source>Pay back what you owe</source>
         <translation>Pagar o que você deve</translation>
+    </message>
+    <message>
+        <source>You are already in full health. The consult would not help, so nothing was charged.</source>
+        <translation>Você já está com a saúde completa. A consulta não ajudaria, então nada foi cobrado.</translation>
     </message>
 </context>
 <context>

@@ -72,7 +72,11 @@ void GameReportDialog::prepare(
         ui->lblHeadline->setText(tr("%1: you lasted all %2 days.")
                                      .arg(ending.gameName, LocaleNumbers::format(GameRules::LastDay)));
 
-    const QVector<GameHistory::Point> points = history.netWorthSeries();
+    // The night after the last day ends the game; nobody trades at its
+    // prices, so the chart stops at the last day.
+    QVector<GameHistory::Point> points = history.netWorthSeries();
+    while (!points.isEmpty() && points.last().day > GameRules::LastDay)
+        points.removeLast();
     QList<QPointF> line;
     qint64 lowest = GameRules::StartingMoney;
     qint64 highest = GameRules::StartingMoney;
@@ -90,27 +94,32 @@ void GameReportDialog::prepare(
     ChartSetup::setDayRange(dayAxis, firstDay, lastDay);
     ChartSetup::setMoneyRange(worthAxis, lowest, highest);
 
-    QString money = tr("Final money: $%1").arg(LocaleNumbers::format(ending.finalMoney));
+    QString money = tr("Final money: %1").arg(LocaleNumbers::money(ending.finalMoney));
     if (!points.isEmpty())
-        money
-            += QLatin1Char('\n') + tr("Final net worth: $%1").arg(LocaleNumbers::format(points.last().value));
+        money += QLatin1Char('\n') + tr("Final net worth: %1").arg(LocaleNumbers::money(points.last().value));
     ui->lblFinalMoney->setText(money);
 
     const HistoryData &data = history.data();
     if (data.hasBestSale) {
         const HistoryData::Sale &sale = data.bestSale;
         ui->lblBestSale->setText(
-            tr("Best single sale: %1 %2 at %3, bought at $%4, sold at $%5, profit $%6")
+            tr("Best single sale: %1 %2 at %3, bought at %4, sold at %5, profit %6")
                 .arg(LocaleNumbers::format(sale.units),
                     CityInfo::displayName(CityInfo::defaultCommodityName(sale.commodity)),
                     CityInfo::displayName(exchangeNames.value(sale.exchange)),
-                    LocaleNumbers::format(sale.boughtAt), LocaleNumbers::format(sale.soldAt),
-                    LocaleNumbers::format(sale.profit())));
+                    LocaleNumbers::money(sale.boughtAt), LocaleNumbers::money(sale.soldAt),
+                    LocaleNumbers::money(sale.profit())));
     } else {
         ui->lblBestSale->setText(tr("Best single sale: none, nothing was sold"));
     }
+    // Interest is what the lender charged; what came back is another figure,
+    // and what was never paid is still owed.
     ui->lblInterest->setText(
-        tr("Interest paid to the lender: $%1").arg(LocaleNumbers::format(data.interestPaid)));
+        tr("Borrowed: %1; interest charged by the lender: %2")
+            .arg(LocaleNumbers::money(data.borrowed), LocaleNumbers::money(data.interestPaid))
+        + QLatin1Char('\n')
+        + tr("Paid back: %1; still owed: %2")
+              .arg(LocaleNumbers::money(data.repaid), LocaleNumbers::money(ending.finalLoan)));
     ui->lblEncounters->setText(
         tr("Zombie encounters: %1 fought off, %2 run from, %3 lost")
             .arg(LocaleNumbers::format(data.fought), LocaleNumbers::format(data.ranFrom),

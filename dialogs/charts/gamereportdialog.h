@@ -32,6 +32,7 @@ public:
         QString gameName;
         qint32 finalDay = 0;
         qint32 finalMoney = 0;
+        qint32 finalLoan = 0;
         bool died = false;
     };
 

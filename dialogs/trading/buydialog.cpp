@@ -10,6 +10,7 @@
 #include "playerprompts.h"
 #include "ui_buydialog.h"
 
+#include <QSpinBox>
 #include <QtGlobal>
 
 BuyDialog::BuyDialog(QWidget *parent)
@@ -24,6 +25,7 @@ BuyDialog::BuyDialog(QWidget *parent)
     GameDialogs::setUpForFingers(this, ui->btnBuy);
     GameDialogs::describeEnterAndEscape(ui->btnBuy, tr("Buy this quantity"), ui->btnCancel);
     GameDialogs::gatherSpareHeightAbove(ui->adWidget);
+    connect(ui->spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &BuyDialog::showDeal);
 }
 
 BuyDialog::~BuyDialog() = default;
@@ -76,6 +78,38 @@ void BuyDialog::applyPurchaseLimit(int commodity)
     limit = qMax(0, limit);
     ui->spinBox->setMaximum(limit);
     ui->btnBuy->setEnabled(limit != 0);
+    showDeal();
+}
+
+void BuyDialog::showDeal()
+{
+    const int commodity = ui->comboBox->currentIndex();
+    if (commodity < 0 || commodity >= CityInfo::CommodityCount) {
+        ui->lblDeal->clear();
+        return;
+    }
+    const qint64 price = market->price(commodity);
+    const qint64 onOffer = qMax(0, market->quantity(commodity));
+    const qint64 room = qMax(0, freeCapacity);
+    const qint64 affordable = price > 0 ? qMax<qint64>(0, money / price) : 0;
+    QStringList lines;
+    lines << tr("Price here: %1 each").arg(LocaleNumbers::money(price));
+    if (ui->spinBox->maximum() > 0) {
+        const qint64 total = price * ui->spinBox->value();
+        lines << tr("Total: %1, leaving you %2")
+                     .arg(LocaleNumbers::money(total), LocaleNumbers::money(qint64(money) - total));
+        lines << tr("Most you can buy: %1 (money for %2, room for %3, %4 on offer)")
+                     .arg(LocaleNumbers::format(ui->spinBox->maximum()), LocaleNumbers::format(affordable),
+                         LocaleNumbers::format(room), LocaleNumbers::format(onOffer));
+    } else if (onOffer == 0 || price <= 0) {
+        lines << tr("You cannot buy any: none is on offer here.");
+    } else if (room == 0) {
+        lines << tr("You cannot buy any: your bags are full.");
+    } else {
+        lines << tr("You cannot buy any: you have %1 and one costs %2.")
+                     .arg(LocaleNumbers::money(money), LocaleNumbers::money(price));
+    }
+    ui->lblDeal->setText(lines.join(QLatin1Char('\n')));
 }
 
 void BuyDialog::on_comboBox_currentIndexChanged(int index)

@@ -50,6 +50,10 @@ private slots:
 
 private:
     void applyPurchaseLimit(int commodity);
+    // What the player needs to choose: the price here, the total of the
+    // quantity chosen and the money it leaves, the most that can be bought
+    // and why; when none can, the reason.
+    void showDeal();
 
     std::unique_ptr<Ui::BuyDialog> ui;
     int exchangeIndex = 0;

@@ -54,7 +54,12 @@ void Loans::preparePay(int loan, int money)
     ui->btnAction->setText(tr("Pay"));
     GameDialogs::describeEnterAndEscape(ui->btnAction, tr("Pay back this amount"), ui->btnCancel);
     // A negative amount (a damaged save) leaves nothing to pay.
-    setLimit(qMax(0, qMin(loan, money)));
+    const int payable = qMax(0, qMin(loan, money));
+    setLimit(payable);
+    // What can be paid now, not the last amount typed: Enter then clears as
+    // much of the debt as the cash allows.
+    ui->spinBox->setValue(payable);
+    ui->spinBox->selectAll();
 }
 
 void Loans::setLimit(int limit)

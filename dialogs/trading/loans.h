@@ -28,7 +28,8 @@ public:
     // never more than the loan and the cash can still hold. The action button
     // is disabled when that limit is 0, in either mode.
     void prepareBorrow(int loan, int money);
-    // Pay mode: at most the smaller of what is owed and what is held.
+    // Pay mode: at most the smaller of what is owed and what is held, and
+    // that amount is offered.
     void preparePay(int loan, int money);
 
     // Borrowing adds the amount to both, held to what both can take without

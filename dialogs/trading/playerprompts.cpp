@@ -28,7 +28,33 @@ QPointer<QWidget> &owner()
     static QPointer<QWidget> window;
     return window;
 }
+
+// Words up to this long stay whole; a longer one is broken into pieces of it.
+constexpr int LongestUnbrokenWord = 16;
+constexpr char16_t ZeroWidthSpace = 0x200B;
+
+bool separates(QChar c) { return c.isSpace() || c == QChar(ZeroWidthSpace); }
 } // namespace
+
+QString breakableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / LongestUnbrokenWord);
+    int run = 0;
+    for (const QChar c : text) {
+        if (separates(c)) {
+            run = 0;
+        } else if (run >= LongestUnbrokenWord && !c.isLowSurrogate()) {
+            // Never between the two halves of a character.
+            out += QChar(ZeroWidthSpace);
+            run = 0;
+        }
+        out += c;
+        if (!separates(c))
+            ++run;
+    }
+    return out;
+}
 
 void showMessage(const QString &text)
 {
@@ -38,18 +64,18 @@ void showMessage(const QString &text)
     }
     QMessageBox box(owner());
     box.setWindowModality(Qt::ApplicationModal);
-    box.setText(text);
+    box.setText(breakableText(text));
     box.exec();
     returnKeyboardTo(owner());
 }
 
-QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok)
+QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok, const QString &text)
 {
     if (textHandler())
-        return textHandler()(parent, title, label, ok);
-    const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), ok);
+        return textHandler()(parent, title, label, text, ok);
+    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
     returnKeyboardTo(parent);
-    return text;
+    return answer;
 }
 
 void setOwner(QWidget *window) { owner() = window; }

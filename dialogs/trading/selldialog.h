@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -21,10 +22,15 @@ class SellDialog : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int CommodityCount = 10;
+
     explicit SellDialog(QWidget *parent = nullptr);
     ~SellDialog() override;
 
-    void prepare(int commodity, const CityInfo *myStock);
+    // The quantity starts at everything held of the commodity. With the
+    // exchange the sale is made at, the dialog also shows its price and the
+    // profit or loss of the quantity chosen.
+    void prepare(int commodity, const CityInfo *myStock, const CityInfo *exchange = nullptr);
 
     // Sells the spin box's quantity (never more than is held now) at the
     // exchange's price; the cash stops at the largest amount instead of
@@ -41,7 +47,10 @@ private slots:
 
 private:
     void applySaleLimit(int commodity);
+    void showDeal();
 
     std::unique_ptr<Ui::SellDialog> ui;
     std::unique_ptr<CityInfo> stock;
+    // The exchange's prices when prepared; -1 when no exchange was given.
+    std::array<int, CommodityCount> marketPrices {};
 };

@@ -13,7 +13,10 @@
 #include "randomsource.h"
 #include "ui_shopping.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QTime>
 
 Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
@@ -37,6 +40,11 @@ Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
         ui->btnTakeLoan, QKeySequence(Qt::CTRL | Qt::Key_L), tr("Borrow money from the lender"));
     GameDialogs::setShortcut(ui->btnPayLoan, QKeySequence(Qt::CTRL | Qt::Key_R), tr("Pay back what you owe"));
     GameDialogs::fitRowsForFingers(ui->listWidget);
+    // Buy acts on the highlighted item only, so it waits for one.
+    ui->btnBuy->setEnabled(false);
+    ui->listWidget->installEventFilter(this);
+    connect(ui->listWidget, &QListWidget::itemSelectionChanged, this,
+        [this] { ui->btnBuy->setEnabled(!ui->listWidget->selectedItems().isEmpty()); });
 
     loans = std::make_unique<Loans>(this);
     connect(loans.get(), &Loans::completed, this, &Shopping::on_loanCompleted);
@@ -57,11 +65,49 @@ void Shopping::prepare(const CityInfo *myStock, int cash)
     takingLoan = false;
     money = cash;
     loan = myStock->loan();
-    // Arrow keys choose an item, Enter buys it.
+    // Nothing is chosen when the shop opens, not even the item of the last
+    // visit: arrow keys choose one, Enter buys it.
+    ui->listWidget->clearSelection();
+    ui->listWidget->setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    ui->btnBuy->setEnabled(false);
     ui->listWidget->setFocus();
 }
 
-void Shopping::on_btnBuy_clicked() { emit bought(); }
+bool Shopping::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->listWidget)
+        return QDialog::eventFilter(watched, event);
+    QListWidget *list = ui->listWidget;
+    const bool chosen = !list->selectedItems().isEmpty();
+    if (event->type() == QEvent::FocusIn && !chosen) {
+        // A list that gets the keyboard makes its first row current, drawn
+        // as if chosen, and the next arrow key skips past it. Until the
+        // player chooses, no row is current.
+        list->viewport()->update();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && !chosen && list->count() > 0) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_PageDown) {
+            list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_End || key == Qt::Key_PageUp) {
+            list->setCurrentRow(list->count() - 1, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Shopping::on_btnBuy_clicked()
+{
+    // Buy always means the highlighted item, whatever the lender did in
+    // this visit.
+    takingLoan = false;
+    payingLoan = false;
+    emit bought();
+}
 
 void Shopping::on_btnCancel_clicked() { close(); }
 
@@ -88,7 +134,12 @@ void Shopping::on_loanCompleted()
 void Shopping::completeShopping(CityInfo *myStock, int &cash)
 {
     if (takingLoan || payingLoan) {
+        takingLoan = false;
+        payingLoan = false;
         myStock->setLoan(loan);
+        // A loan paid off in full is over: the next one starts its own clock.
+        if (myStock->loan() <= 0)
+            myStock->setLoanDays(0);
         cash = money;
         ui->lblMoney->setText(tr("Money: $") + LocaleNumbers::format(cash));
         ui->btnPayLoan->setEnabled(myStock->loan() > 0);
@@ -128,7 +179,11 @@ void Shopping::buySelectedItem(CityInfo *myStock, int &cash)
         }
         break;
     case 2:
-        if (cash > ConsultPrice - 1) {
+        if (myStock->health() >= MaxHealth) {
+            // Nothing to heal: the doctor sends the player away for free.
+            PlayerPrompts::showMessage(tr("You are already in full health. The consult would not help, "
+                                          "so nothing was charged."));
+        } else if (cash > ConsultPrice - 1) {
             const int r = random->next();
             cash -= ConsultPrice;
             const qint64 health = qint64(myStock->health()) + 5 + r % 6;

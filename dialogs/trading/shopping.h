@@ -17,9 +17,10 @@ class RandomSource;
 
 // The shop (a bigger bag, ammunition, a medical consult) and the door to the
 // money lender. Every change to the game state is made by completeShopping(),
-// which the main window calls after bought(). Once a loan button has been used
-// in a visit, every bought() of that visit carries the loan result and buys no
-// item; the item path closes the dialog, the loan path keeps it open.
+// which the main window calls after bought(). A bought() that follows the
+// lender's confirmation carries the loan result and keeps the shop open; one
+// from the Buy button buys the highlighted item and closes it. Buy is enabled
+// only while an item is highlighted.
 class Shopping : public QDialog
 {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
 
 signals:
     void bought();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_btnBuy_clicked();

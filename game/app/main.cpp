@@ -9,15 +9,49 @@
 #include "soundeffectsink.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <memory>
 
+namespace {
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Plaguetrade"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PLAGUETRADE_VERSION));
+}
+
+// Prints what --help and --version ask for, or why the command line is wrong.
+int answerWithoutPlaying(const LaunchOptions &options, LaunchOptions::Action action)
+{
+    if (action == LaunchOptions::Action::Fail) {
+        std::fprintf(stderr, "%s\n", options.message().toLocal8Bit().constData());
+        return 2;
+    }
+    std::fputs(options.message().toLocal8Bit().constData(), stdout);
+    return 0;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --help and --version answer in a plain terminal: the window system is
+    // not asked for before it is needed. A command line this first look does
+    // not understand may hold the toolkit's own options (-platform ...), which
+    // only the GUI application takes out; it is read again there.
+    {
+        QCoreApplication terminal(argc, argv);
+        nameTheProgram();
+        GameTranslations::install();
+        LaunchOptions early;
+        const LaunchOptions::Action action = early.parse(QCoreApplication::arguments());
+        GameTranslations::remove();
+        if (action == LaunchOptions::Action::ShowHelp || action == LaunchOptions::Action::ShowVersion)
+            return answerWithoutPlaying(early, action);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plaguetrade"));
-    QApplication::setApplicationVersion(QStringLiteral(PLAGUETRADE_VERSION));
+    nameTheProgram();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/plaguetrade.svg")));
     // Ties the window to the installed desktop entry (and so its icon and
     // name in docks and task switchers); the app id on Wayland.
@@ -27,17 +61,9 @@ int main(int argc, char *argv[])
     GameTranslations::install();
 
     LaunchOptions options;
-    switch (options.parse(QApplication::arguments())) {
-    case LaunchOptions::Action::Play:
-        break;
-    case LaunchOptions::Action::ShowHelp:
-    case LaunchOptions::Action::ShowVersion:
-        std::fputs(options.message().toLocal8Bit().constData(), stdout);
-        return 0;
-    case LaunchOptions::Action::Fail:
-        std::fprintf(stderr, "%s\n", options.message().toLocal8Bit().constData());
-        return 2;
-    }
+    const LaunchOptions::Action action = options.parse(QApplication::arguments());
+    if (action != LaunchOptions::Action::Play)
+        return answerWithoutPlaying(options, action);
 
     // Without --seed the window seeds its own source from the clock.
     std::unique_ptr<PinnedRandomSource> seeded;

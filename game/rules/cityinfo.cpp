@@ -57,3 +57,17 @@ void CityInfo::updatePrices(RandomSource &random)
         }
     }
 }
+
+void CityInfo::forgetPreviousPrices()
+{
+    previousPrices.fill(0);
+    rising.fill(false);
+    m_marketEvent = NoMarketEvent;
+}
+
+void CityInfo::restorePreviousPrices(const std::array<int, CommodityCount> &yesterday)
+{
+    previousPrices = yesterday;
+    for (int i = 0; i < CommodityCount; ++i)
+        rising[i] = prices[i] > previousPrices[i];
+}

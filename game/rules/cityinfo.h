@@ -55,6 +55,13 @@ public:
     // quantity in 0..100, independent of yesterday.
     void updatePrices(RandomSource &random);
 
+    // No price is known from before: today's prices (if any) compare with
+    // nothing, as on the first day of the first game of a run.
+    void forgetPreviousPrices();
+    // Yesterday's prices as a record of the game says they were; whether each
+    // price rose follows from them. The market event is not redrawn.
+    void restorePreviousPrices(const std::array<int, CommodityCount> &yesterday);
+
     // The ten commodity names, in the index order every table and file uses.
     static QString defaultCommodityName(int i);
     // A commodity or exchange name as the player reads it, in the game's language.

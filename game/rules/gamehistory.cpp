@@ -60,6 +60,8 @@ void GameHistory::recordDay(const SaveData &save, int exchange)
     while (!days.isEmpty() && days.last().day >= save.day)
         days.removeLast();
     days.append(entry);
+    if (exchange >= 0 && exchange < SaveData::ExchangeCount)
+        m_data.exchange = exchange;
 }
 
 void GameHistory::recordSale(const HistoryData::Sale &sale)
@@ -74,6 +76,14 @@ void GameHistory::recordInterest(qint32 loanBefore, qint32 loanAfter)
 {
     if (loanAfter > loanBefore)
         m_data.interestPaid += qint64(loanAfter) - loanBefore;
+}
+
+void GameHistory::recordLoanChange(qint32 loanBefore, qint32 loanAfter)
+{
+    if (loanAfter > loanBefore)
+        m_data.borrowed += qint64(loanAfter) - loanBefore;
+    else
+        m_data.repaid += qint64(loanBefore) - loanAfter;
 }
 
 void GameHistory::recordEncounter(EncounterEnd end)

@@ -60,11 +60,13 @@ public:
 
     // Records the saved state as its day's entry, replacing an entry for the
     // same day. Days after it are dropped: they belong to a later state that
-    // the save no longer holds.
+    // the save no longer holds. The exchange is where the player is.
     void recordDay(const SaveData &save, int exchange);
     void recordSale(const HistoryData::Sale &sale);
     // The lender's interest of one day: what the loan grew by.
     void recordInterest(qint32 loanBefore, qint32 loanAfter);
+    // A visit to the lender: what the debt was before and after it.
+    void recordLoanChange(qint32 loanBefore, qint32 loanAfter);
     void recordEncounter(EncounterEnd end);
     void setEnded(bool ended) { m_data.ended = ended; }
 

@@ -58,8 +58,14 @@ void startNewGame(int &day, int &money, CityInfo &player, const Exchanges &excha
     resetPlayer(player);
     day = 0;
     money = StartingMoney;
-    for (CityInfo *exchange : exchanges)
+    // A new game's first prices have no yesterday, whatever game came before
+    // in this run.
+    for (CityInfo *exchange : exchanges) {
+        for (int i = 0; i < CityInfo::CommodityCount; ++i)
+            exchange->setPrice(i, 0);
+        exchange->forgetPreviousPrices();
         exchange->updatePrices(random);
+    }
 }
 
 bool chargeLoan(CityInfo &player)

@@ -34,7 +34,8 @@ constexpr int RoundsPerFight = 2;
 void resetPlayer(CityInfo &player);
 
 // A new game: the player's starting record, day 0, the starting cash, and
-// the first prices drawn at every exchange in index order.
+// the first prices drawn at every exchange in index order, compared with no
+// earlier price (a game played before in the same run does not count).
 void startNewGame(int &day, int &money, CityInfo &player, const Exchanges &exchanges, RandomSource &random);
 
 // The interest and the penalty of one day end: a loan grows by a day's

@@ -26,3 +26,11 @@ QString LocaleNumbers::format(qint64 value)
     // QString::number, not QLocale::c(): its digits are the design's, byte for byte.
     return current() ? current()->toString(value) : QString::number(value);
 }
+
+QString LocaleNumbers::money(qint64 value)
+{
+    const QString digits = format(value < 0 ? -value : value);
+    if (value >= 0)
+        return QLatin1Char('$') + digits;
+    return locale().negativeSign() + QLatin1Char('$') + digits;
+}

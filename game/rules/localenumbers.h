@@ -21,4 +21,7 @@ public:
     static QLocale locale();
 
     static QString format(qint64 value);
+    // An amount of dollars: "$" then the digits, the sign (the locale's)
+    // ahead of both, so a debt reads -$317307, never $-317307.
+    static QString money(qint64 value);
 };

@@ -208,6 +208,7 @@ void HistoryKeeper::presentReport(const QString &gameName, const SaveData &save,
     ending.gameName = gameName;
     ending.finalDay = save.day;
     ending.finalMoney = save.money;
+    ending.finalLoan = save.loan;
     // The day limit wins when both happen on the same transition, as in the end message.
     ending.died = save.day <= GameRules::LastDay;
     GameReportDialog *dialog = reportDialog();

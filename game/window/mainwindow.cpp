@@ -465,7 +465,7 @@ void MainWindow::on_btnAbout_clicked()
     PlayerPrompts::showMessage(
         tr("Plaguetrade %1\n\nA virus has turned the world into zombies, but the stock exchanges still "
            "trade. Buy low, sell high, dodge the undead and pay back the money lender: you have 30 days to "
-           "get rich.\n\nMore games and news: https://plaguetrade.example/apps")
+           "get rich.\n\nMore games: this is the only one so far.")
             .arg(QStringLiteral(PLAGUETRADE_VERSION)));
 }
 
@@ -821,7 +821,7 @@ void MainWindow::on_btnSell_clicked()
 {
     if (!onScreen(ui->btnSell))
         return;
-    sellDialogBuilt()->prepare(selectedRow, myStock);
+    sellDialogBuilt()->prepare(selectedRow, myStock, exchanges[currentExchange]);
     GameDialogs::showMaximized(sellDialog.get());
 }
 
@@ -927,6 +927,9 @@ void MainWindow::injure()
     if (GameRules::injure(*myStock)) {
         historyKeeper->encounterEnded(GameHistory::EncounterEnd::Lost);
         emit gotKilled();
+        // A death is final: the save holds it, so opening the game again
+        // says it is over instead of going back to the day before.
+        saveGame();
     }
     ui->progressBar->setValue(myStock->health());
 }

@@ -8,8 +8,10 @@
 #include "testfiles.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +42,37 @@ HistoryData sampleHistory()
     data.ranFrom = 1;
     data.lost = 1;
     data.ended = true;
+    data.exchange = 3;
+    data.borrowed = 100000;
+    data.repaid = 144000;
     return data;
+}
+
+// A sidecar as the first version wrote it: no exchange and no loans.
+QByteArray version1Sidecar(const QByteArray &digest, const HistoryData &data)
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << quint8(data.ended) << data.fought << data.ranFrom << data.lost << data.interestPaid;
+    const HistoryData::Sale &sale = data.bestSale;
+    out << quint8(data.hasBestSale) << sale.commodity << sale.exchange << sale.units << sale.boughtAt
+        << sale.soldAt << qint32(data.days.size());
+    for (const HistoryData::Day &day : data.days) {
+        out << day.day << day.netWorth;
+        for (const auto &exchange : day.prices) {
+            for (qint32 price : exchange)
+                out << price;
+        }
+    }
+    QByteArray bytes;
+    QDataStream file(&bytes, QIODevice::WriteOnly);
+    file << quint32(0x50544853) << quint16(1);
+    file.writeRawData(digest.constData(), int(digest.size()));
+    file << quint32(payload.size());
+    file.writeRawData(payload.constData(), int(payload.size()));
+    file << quint16(qChecksum(payload));
+    return bytes;
 }
 
 QByteArray digestOf(const char *text)
@@ -69,6 +101,7 @@ private slots:
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
     void fileStartsWithMagicVersionAndDigest();
+    void firstVersionSidecarStillOpens();
     void damagedSidecarIsRefusedAndLeftAlone_data();
     void damagedSidecarIsRefusedAndLeftAlone();
     void sidecarPathSitsBesideSave_data();
@@ -119,12 +152,34 @@ void TestHistoryFile::fileStartsWithMagicVersionAndDigest()
     const QByteArray digest = digestOf("game");
     QVERIFY(HistoryFile::write(path(), digest, HistoryData()));
     const QByteArray bytes = TestFiles::bytes(path());
-    // "PTHS", version 1, the 20 digest bytes, then the payload length.
-    QCOMPARE(bytes.left(6), QByteArray::fromHex("505448530001"));
+    // "PTHS", version 2, the 20 digest bytes, then the payload length.
+    QCOMPARE(bytes.left(6), QByteArray::fromHex("505448530002"));
     QCOMPARE(bytes.mid(6, 20), digest);
-    // Empty history: 1 + 3*4 + 8 + 1 + 5*4 + 4 = 46 payload bytes, and a CRC-16 after them.
-    QCOMPARE(bytes.mid(26, 4), QByteArray::fromHex("0000002e"));
-    QCOMPARE(bytes.size(), 30 + 46 + 2);
+    // Empty history: 1 + 3*4 + 8 + 1 + 5*4 + 4 + 8 + 8 + 4 = 66 payload bytes, and a CRC-16 after them.
+    QCOMPARE(bytes.mid(26, 4), QByteArray::fromHex("00000042"));
+    QCOMPARE(bytes.size(), 30 + 66 + 2);
+}
+
+void TestHistoryFile::firstVersionSidecarStillOpens()
+{
+    const QByteArray digest = digestOf("game");
+    HistoryData old = sampleHistory();
+    old.exchange = 0;
+    old.borrowed = 0;
+    old.repaid = 0;
+    QVERIFY(TestFiles::put(path(), version1Sidecar(digest, old)));
+    HistoryData read;
+    read.exchange = 4; // must be overwritten
+    read.borrowed = 1;
+    QCOMPARE(HistoryFile::read(path(), digest, &read), HistoryFile::ReadStatus::Ok);
+    QVERIFY(read == old);
+    QCOMPARE(read.exchange, 0);
+    QCOMPARE(read.days.size(), 3);
+
+    // Cut short, it is damaged like any other.
+    const QByteArray bytes = version1Sidecar(digest, old);
+    QVERIFY(TestFiles::put(path(), bytes.left(bytes.size() - 3)));
+    QCOMPARE(HistoryFile::read(path(), digest, &read), HistoryFile::ReadStatus::Damaged);
 }
 
 void TestHistoryFile::damagedSidecarIsRefusedAndLeftAlone_data()
@@ -157,11 +212,17 @@ void TestHistoryFile::damagedSidecarIsRefusedAndLeftAlone_data()
     flipped[200] = char(flipped[200] ^ 0x01);
     QTest::newRow("one payload bit flipped") << flipped << false << S::Damaged;
     QByteArray newer = good;
-    newer[5] = 2;
+    newer[5] = 3;
     QTest::newRow("newer version") << newer << false << S::UnsupportedVersion;
     QByteArray older = good;
     older[5] = 0;
     QTest::newRow("version 0") << older << false << S::UnsupportedVersion;
+    HistoryData impossible = sampleHistory();
+    impossible.exchange = 5;
+    const QString unknownExchange = scratch.filePath(QStringLiteral("exchange.history"));
+    HistoryFile::write(unknownExchange, digest, impossible);
+    QTest::newRow("an exchange that does not exist")
+        << TestFiles::bytes(unknownExchange) << false << S::Damaged;
     QTest::newRow("another game's sidecar") << TestFiles::bytes(foreign) << false << S::OtherGame;
 }
 
@@ -173,6 +234,9 @@ void TestHistoryFile::damagedSidecarIsRefusedAndLeftAlone()
 
     if (!missing)
         QVERIFY(TestFiles::put(path(), bytes));
+    // Whole and checked, but holding what no game can: said in the log.
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("an exchange that does not exist"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("impossible history values")));
     HistoryData out = sampleHistory();
     const HistoryData before = out;
     QCOMPARE(HistoryFile::read(path(), digestOf("game"), &out), status);

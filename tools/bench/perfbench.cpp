@@ -4,18 +4,20 @@
 // Speed and memory of the game and its ad library next to bare Qt programs,
 // every figure in one run: each line prints min/median/max of the game's side
 // and of its bare counterpart over repeated runs, and the ratio of the medians.
-//   perf-bench [--runs N] [--instructions] [--idle-ms MS] [--only WORD]
+//   perf-bench [--runs N] [--instructions] [--idle-ms MS] [--only WORD] [--no-xvfb]
 // --instructions counts instructions under valgrind --tool=callgrind instead of
 // wall-clock time, for noisy machines (per-operation figures then come from a
 // run with N operations less one with none). Memory and wake-ups are counted
 // natively in both modes. Set QT_QPA_PLATFORM or DISPLAY as needed (offscreen
-// by default).
+// by default); start-up is measured under an Xvfb of its own as well, when
+// Xvfb is installed, so that what only a real display costs is counted too.
 #include "demoadserver.h"
+#include "hostilecases.h"
+#include "hostileserver.h"
 #include "savedata.h"
-#include "savefile.h"
 #include "saveindex.h"
+#include "savewriter.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +40,7 @@ struct Options
     bool instructions = false;
     int idleMs = 12000;
     QString only;
+    bool xvfb = true;
 };
 
 struct Child
@@ -61,8 +64,15 @@ public:
     // printed (figure = true); under callgrind, its instruction count.
     double run(const Child &child, bool figure, bool counted) const
     {
+        QByteArray output;
+        return run(child, figure, counted, &output);
+    }
+
+    double run(const Child &child, bool figure, bool counted, QByteArray *output,
+        const QProcessEnvironment *display = nullptr) const
+    {
         QProcess process;
-        QProcessEnvironment env = environment;
+        QProcessEnvironment env = display ? *display : environment;
         env.insert(QStringLiteral("HOME"), child.home);
         // The game's one preference (sound muted or not) lives in the child's home too.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), child.home + QStringLiteral("/.config"));
@@ -78,6 +88,8 @@ public:
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
+        // valgrind runs the program in its own process: this one.
+        const qint64 pid = process.waitForStarted(60000) ? process.processId() : 0;
         if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
             || process.exitCode() != 0) {
             std::fprintf(stderr, "perf-bench: %s %s failed\n", qPrintable(child.program),
@@ -85,12 +97,24 @@ public:
             return -1;
         }
         const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (counted) {
-            static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
-            const auto match = collected.match(QString::fromLocal8Bit(process.readAllStandardError()));
-            return match.hasMatch() ? match.captured(1).toDouble() : -1;
+        *output = process.readAllStandardOutput();
+        if (counted)
+            return instructionsOf(pid, QString::fromLocal8Bit(process.readAllStandardError()));
+        return figure ? output->trimmed().split('\n').value(0).split(' ').value(0).toDouble() : elapsed;
+    }
+
+    // The count callgrind printed for the measured process. A child it
+    // forked (a dbus-launch under a real display) prints a line of its own,
+    // sometimes first: each line names its process.
+    static double instructionsOf(qint64 pid, const QString &log)
+    {
+        static const QRegularExpression collected(QStringLiteral("==(\\d+)== Collected : (\\d+)"));
+        for (auto it = collected.globalMatch(log); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.captured(1).toLongLong() == pid)
+                return match.captured(2).toDouble();
         }
-        return figure ? process.readAllStandardOutput().trimmed().toDouble() : elapsed;
+        return -1;
     }
 
     const Options &options;
@@ -126,13 +150,13 @@ void report(const char *title, const char *gameName, const Figures &game, const 
     const Figures &bare, const char *unit, const char *aim)
 {
     std::printf("%s\n", title);
-    std::printf("  %-34s %s\n", gameName, qPrintable(describe(game, unit)));
-    std::printf("  %-34s %s\n", bareName, qPrintable(describe(bare, unit)));
+    std::printf("  %-38s %s\n", gameName, qPrintable(describe(game, unit)));
+    std::printf("  %-38s %s\n", bareName, qPrintable(describe(bare, unit)));
     const double bareMedian = bare.median();
     if (bareMedian > 0)
-        std::printf("  %-34s %.2fx (aim: %s)\n", "ratio of medians", game.median() / bareMedian, aim);
+        std::printf("  %-38s %.2fx (aim: %s)\n", "ratio of medians", game.median() / bareMedian, aim);
     else
-        std::printf("  %-34s game %.0f vs bare %.0f (aim: %s)\n", "medians", game.median(), bareMedian, aim);
+        std::printf("  %-38s game %.0f vs bare %.0f (aim: %s)\n", "medians", game.median(), bareMedian, aim);
     std::fflush(stdout);
 }
 
@@ -145,16 +169,18 @@ Figures wholeRuns(const Runner &runner, const Child &child, int runs)
     return figures;
 }
 
-// Per-operation figures: the child times count operations itself; counted,
-// the instructions of a run with count operations less those of one with none.
-Figures perOperation(const Runner &runner, Child child, int countArgument, int count, int runs)
+// Per-operation figures: the child times count operations itself (in ns,
+// printed divided by nsPerUnit); counted, the instructions of a run with count
+// operations less those of one with none.
+Figures perOperation(
+    const Runner &runner, Child child, int countArgument, int count, int runs, double nsPerUnit = 1e3)
 {
     Figures figures;
     for (int i = 0; i < runs; ++i) {
         child.arguments[countArgument] = QString::number(count);
         const double with = runner.run(child, true, runner.options.instructions);
         if (!runner.options.instructions) {
-            figures.values.push_back(with / 1e3); // ns -> us
+            figures.values.push_back(with / nsPerUnit);
             continue;
         }
         child.arguments[countArgument] = QStringLiteral("0");
@@ -172,28 +198,29 @@ Figures printedRuns(const Runner &runner, const Child &child, int runs)
     return figures;
 }
 
-// count save files and an index listing them, written directly: the bytes of
-// one encoded game copied under every name.
+// count games of different money and days, each written by the saves
+// layer's own writer, and the index listing them.
 bool makeSavedGames(const QString &home, int count)
 {
     SaveData game;
-    game.money = 10000;
-    game.playerName = QStringLiteral("Me");
     game.capacity = 100;
     game.health = 100;
     static const char *const names[] = { "NASDAQ", "NYSE", "EuroNext", "Tokyo SE", "London SE" };
-    for (int e = 0; e < SaveData::ExchangeCount; ++e)
+    for (int e = 0; e < SaveData::ExchangeCount; ++e) {
         game.exchanges[e].name = QLatin1String(names[e]);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!SaveFile::write(buffer, game))
+        for (int i = 0; i < SaveData::CommodityCount; ++i)
+            game.exchanges[e].commodities[i] = { QStringLiteral("Commodity"), 100 + i, i };
+    }
+    if (!QDir(home).mkpath(QStringLiteral("saves")))
         return false;
-    QDir(home).mkpath(QStringLiteral("saves"));
     QStringList list;
     for (int i = 0; i < count; ++i) {
-        const QString name = QStringLiteral("game %1").arg(i, 5, 10, QLatin1Char('0'));
-        QFile file(home + QStringLiteral("/saves/") + name + QStringLiteral(".bin"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size())
+        const QString name = QStringLiteral("Saved game number %1").arg(i, 5, 10, QLatin1Char('0'));
+        game.playerName = name;
+        game.money = (i * 7919) % 100000;
+        game.day = 1 + i % 30;
+        SaveWriter writer;
+        if (!writer.write(home + QStringLiteral("/saves/") + name + QStringLiteral(".bin"), game))
             return false;
         list << name;
     }
@@ -207,6 +234,62 @@ bool muteSound(const QString &home)
     QDir(home).mkpath(QStringLiteral(".config/plaguetrade"));
     QFile file(home + QStringLiteral("/.config/plaguetrade/plaguetrade.conf"));
     return file.open(QIODevice::WriteOnly) && file.write("[sound]\nmuted=true\n") > 0;
+}
+
+// An Xvfb of our own on the first free display, for the figures a real
+// display changes. Not running when Xvfb is not installed.
+class Xvfb
+{
+public:
+    Xvfb()
+    {
+        // -displayfd picks a free display and writes its number on stdout.
+        server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("800x480x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
+        if (!server.waitForStarted(10000))
+            return;
+        QByteArray line;
+        QElapsedTimer timer;
+        timer.start();
+        while (!line.contains('\n') && timer.elapsed() < 20000 && server.state() == QProcess::Running) {
+            server.waitForReadyRead(1000);
+            line += server.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = line.trimmed().toInt(&ok);
+        if (ok)
+            display = QLatin1Char(':') + QString::number(number);
+    }
+    ~Xvfb()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(10000);
+        }
+    }
+    bool isRunning() const { return !display.isEmpty(); }
+    QProcessEnvironment environment(QProcessEnvironment base) const
+    {
+        base.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        base.insert(QStringLiteral("DISPLAY"), display);
+        return base;
+    }
+    QString name() const { return display; }
+
+private:
+    QProcess server;
+    QString display;
+};
+
+QList<double> numbers(const QByteArray &line)
+{
+    QList<double> values;
+    for (const QByteArray &word : line.trimmed().split(' '))
+        values << word.toDouble();
+    return values;
 }
 
 } // namespace
@@ -224,12 +307,15 @@ int main(int argc, char *argv[])
         QStringLiteral("How long a shown banner is watched for wake-ups (12000)."), QStringLiteral("MS"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
         QStringLiteral(
-            "Only figures whose title contains WORD (startup, memory, day, ad, banner, saved, sound)."),
+            "Only figures whose key contains WORD: startup, xvfb, memory, day, ad request, ad parse, "
+            "banner, sound, saved games, high scores (time and memory), history, hostile."),
         QStringLiteral("WORD"));
+    const QCommandLineOption noXvfbOption(
+        QStringLiteral("no-xvfb"), QStringLiteral("Do not measure start-up under an Xvfb of its own."));
     const QCommandLineOption makeOption(QStringLiteral("make-saved-games"),
         QStringLiteral("Only write 10000 saved games into the home directory DIR, for profiling."),
         QStringLiteral("DIR"));
-    parser.addOptions({ runsOption, instructionsOption, idleOption, onlyOption, makeOption });
+    parser.addOptions({ runsOption, instructionsOption, idleOption, onlyOption, noXvfbOption, makeOption });
     parser.process(app);
     if (parser.isSet(makeOption))
         return makeSavedGames(parser.value(makeOption), 10000) ? 0 : 1;
@@ -240,8 +326,9 @@ int main(int argc, char *argv[])
     if (parser.isSet(idleOption))
         options.idleMs = std::max(1000, parser.value(idleOption).toInt());
     options.only = parser.value(onlyOption);
-    const auto wanted = [&options](const char *word) {
-        return options.only.isEmpty() || QLatin1String(word).contains(options.only, Qt::CaseInsensitive);
+    options.xvfb = !parser.isSet(noXvfbOption);
+    const auto wanted = [&options](const char *key) {
+        return options.only.isEmpty() || QLatin1String(key).contains(options.only, Qt::CaseInsensitive);
     };
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -251,23 +338,31 @@ int main(int argc, char *argv[])
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const Runner runner(options, environment);
 
-    // The ad server runs in a thread of this process, so none of its work
+    // The servers run in a thread of this process, so none of their work
     // counts against the children.
     QThread serverThread;
     serverThread.start();
     auto *server = new DemoAdServer;
+    auto *hostileServer = new HostileServer;
+    const QList<HostileCase> cases = hostileCases();
+    for (int i = 0; i < cases.size(); ++i) {
+        hostileServer->setAnswer(QStringLiteral("/%1/ad").arg(i), cases.at(i).answer);
+        hostileServer->setAnswer(QStringLiteral("/%1/image").arg(i), cases.at(i).image);
+    }
     server->moveToThread(&serverThread);
+    hostileServer->moveToThread(&serverThread);
     bool listening = false;
     QMetaObject::invokeMethod(
-        server, [&] { listening = server->listen(); }, Qt::BlockingQueuedConnection);
+        server, [&] { listening = server->listen() && hostileServer->listen(); },
+        Qt::BlockingQueuedConnection);
     if (!listening) {
-        std::fprintf(stderr, "perf-bench: cannot start the demo ad server\n");
+        std::fprintf(stderr, "perf-bench: cannot start the loopback servers\n");
         return 1;
     }
     const QString url = server->baseUrl().toString();
+    const QUrl hostileBase = hostileServer->baseUrl();
 
     QTemporaryDir emptyHome;
-    QTemporaryDir fullHome;
     const int runs = options.runs;
     std::printf("perf-bench: %d runs per figure, %s, %s; min / median / max\n\n", runs,
         options.instructions ? "instructions under callgrind" : "wall-clock time",
@@ -277,25 +372,49 @@ int main(int argc, char *argv[])
     const Child gameStartup { QStringLiteral("perf-game"), { QStringLiteral("startup") }, emptyHome.path() };
     const char *timeUnit = options.instructions ? "instr" : "ms";
     const char *opUnit = options.instructions ? "instr" : "us";
+    const char *bareStart = "bare QMainWindow, start screen";
     if (wanted("startup")) {
         runner.run(bareStartup, false, false); // warm the file cache for both
         runner.run(gameStartup, false, false);
-        report("start-up to first paint", "Plaguetrade", wholeRuns(runner, gameStartup, runs),
-            "bare QMainWindow, two tables", wholeRuns(runner, bareStartup, runs), timeUnit, "<= 1.15x");
+        report("start-up to first paint", "Plaguetrade", wholeRuns(runner, gameStartup, runs), bareStart,
+            wholeRuns(runner, bareStartup, runs), timeUnit, "<= 1.15x");
+    }
+
+    if (wanted("startup xvfb") && options.xvfb) {
+        const Xvfb xvfb;
+        if (!xvfb.isRunning()) {
+            std::printf("start-up to first paint under Xvfb: skipped, Xvfb cannot be started\n");
+        } else {
+            const QProcessEnvironment display = xvfb.environment(environment);
+            const auto onDisplay = [&](const Child &child) {
+                Figures figures;
+                QByteArray output;
+                for (int i = 0; i < runs; ++i)
+                    figures.values.push_back(
+                        runner.run(child, false, options.instructions, &output, &display));
+                return figures;
+            };
+            QByteArray output; // warm the display and the file cache for both
+            runner.run(bareStartup, false, false, &output, &display);
+            runner.run(gameStartup, false, false, &output, &display);
+            const QByteArray title
+                = "start-up to first paint under Xvfb (" + xvfb.name().toLatin1() + ", 800x480)";
+            report(title.constData(), "Plaguetrade", onDisplay(gameStartup), bareStart,
+                onDisplay(bareStartup), timeUnit, "<= 1.15x");
+        }
     }
 
     if (wanted("memory")) {
         const Figures bare = printedRuns(
             runner, { QStringLiteral("perf-bare"), { QStringLiteral("memory") }, emptyHome.path() }, runs);
-        for (const char *screen : { "start", "game", "buy", "highscores" }) {
+        for (const char *screen : { "start", "game", "buy" }) {
             QTemporaryDir home;
             const Child game { QStringLiteral("perf-game"),
                 { QStringLiteral("memory"), QLatin1String(screen), url }, home.path() };
             const QByteArray title = QByteArray("peak memory, ") + screen
-                + (qstrcmp(screen, "start") == 0 || qstrcmp(screen, "game") == 0 ? " screen"
-                                                                                 : " dialog open");
-            report(title.constData(), "Plaguetrade", printedRuns(runner, game, runs),
-                "bare QMainWindow, two tables", bare, "KiB", "<= 1.3x");
+                + (qstrcmp(screen, "buy") == 0 ? " dialog open" : " screen");
+            report(title.constData(), "Plaguetrade", printedRuns(runner, game, runs), bareStart, bare, "KiB",
+                "<= 1.3x");
         }
     }
 
@@ -321,9 +440,21 @@ int main(int argc, char *argv[])
             perOperation(runner, raw, 2, requests, runs), opUnit, "<= 1.15x");
     }
 
+    if (wanted("ad parse")) {
+        const int answers = options.instructions ? 200 : 20000;
+        const Child library { QStringLiteral("perf-ad"),
+            { QStringLiteral("parse"), QStringLiteral("-"), QString() }, emptyHome.path() };
+        const Child bare { QStringLiteral("perf-ad"),
+            { QStringLiteral("xml"), QStringLiteral("-"), QString() }, emptyHome.path() };
+        report("one text-ad answer parsed", "AdResponseParser::parseAnswer",
+            perOperation(runner, library, 2, answers, runs), "QXmlStreamReader, every token",
+            perOperation(runner, bare, 2, answers, runs), opUnit, "<= 2x");
+    }
+
     if (wanted("banner")) {
-        // Both sides at once: the watch is long.
-        Figures game, bare;
+        // Both sides at once: the watch is long. Each side prints its
+        // wake-ups, CPU ms and paints.
+        Figures gameWakeUps, bareWakeUps, gameCpu, bareCpu, gamePaints, barePaints;
         const int watches = std::min(runs, 3);
         for (int i = 0; i < watches; ++i) {
             QProcess gameProcess, bareProcess;
@@ -337,15 +468,27 @@ int main(int argc, char *argv[])
                 { QStringLiteral("banner"), QString::number(options.idleMs) });
             gameProcess.waitForFinished(options.idleMs + 60000);
             bareProcess.waitForFinished(options.idleMs + 60000);
-            game.values.push_back(
-                gameProcess.exitCode() == 0 ? gameProcess.readAllStandardOutput().trimmed().toDouble() : -1);
-            bare.values.push_back(
-                bareProcess.exitCode() == 0 ? bareProcess.readAllStandardOutput().trimmed().toDouble() : -1);
+            const QList<double> game = gameProcess.exitCode() == 0
+                ? numbers(gameProcess.readAllStandardOutput())
+                : QList<double> { -1, -1, -1 };
+            const QList<double> bare = bareProcess.exitCode() == 0
+                ? numbers(bareProcess.readAllStandardOutput())
+                : QList<double> { -1, -1, -1 };
+            gameWakeUps.values.push_back(game.value(0, -1));
+            bareWakeUps.values.push_back(bare.value(0, -1));
+            gameCpu.values.push_back(game.value(1, -1));
+            bareCpu.values.push_back(bare.value(1, -1));
+            gamePaints.values.push_back(game.value(2, -1));
+            barePaints.values.push_back(bare.value(2, -1));
         }
-        const QByteArray title = "GUI-thread wake-ups in "
-            + QByteArray::number(options.idleMs / 1000.0, 'f', 0) + " s with a text ad shown (no reload due)";
-        report(title.constData(), "AdWidget with a text ad", game, "QLabel with a text", bare, "wake-ups",
-            "none beyond the bare window");
+        const QByteArray watch
+            = QByteArray::number(options.idleMs / 1000.0, 'f', 0) + " s with a text ad shown (no reload due)";
+        report(("GUI-thread wake-ups in " + watch).constData(), "AdWidget with a text ad", gameWakeUps,
+            "QLabel with a text", bareWakeUps, "wake-ups", "none beyond the bare window");
+        report(("CPU time in " + watch).constData(), "AdWidget with a text ad", gameCpu, "QLabel with a text",
+            bareCpu, "ms", "none beyond the bare window");
+        report(("paints in " + watch).constData(), "AdWidget with a text ad", gamePaints,
+            "QLabel with a text", barePaints, "paints", "none beyond the bare window");
     }
 
     if (wanted("sound")) {
@@ -377,19 +520,106 @@ int main(int argc, char *argv[])
             "muted", perOperation(runner, quietDay, 1, days, runs), opUnit, "within noise");
     }
 
-    if (wanted("saved games")) {
-        if (!makeSavedGames(fullHome.path(), 10000)) {
-            std::fprintf(stderr, "perf-bench: cannot write the saved games\n");
-            return 1;
+    const int savedGameCounts[] = { 10, 1000, 10000 };
+    QTemporaryDir savedGameHomes[3];
+    bool savedGamesMade = false;
+    const auto makeAllSavedGames = [&] {
+        if (savedGamesMade)
+            return true;
+        for (int i = 0; i < 3; ++i) {
+            if (!makeSavedGames(savedGameHomes[i].path(), savedGameCounts[i])) {
+                std::fprintf(stderr, "perf-bench: cannot write the saved games\n");
+                return false;
+            }
         }
-        const Child withGames { QStringLiteral("perf-game"), { QStringLiteral("startup") }, fullHome.path() };
-        runner.run(withGames, false, false);
-        report("start-up with 10000 saved games", "10000 saved games", wholeRuns(runner, withGames, runs),
-            "none", wholeRuns(runner, gameStartup, runs), timeUnit, "<= 1.3x");
+        return savedGamesMade = true;
+    };
+
+    if (wanted("saved games")) {
+        if (!makeAllSavedGames())
+            return 1;
+        const Figures none = wholeRuns(runner, gameStartup, runs);
+        for (int i = 0; i < 3; ++i) {
+            const Child withGames { QStringLiteral("perf-game"), { QStringLiteral("startup") },
+                savedGameHomes[i].path() };
+            runner.run(withGames, false, false);
+            const QByteArray count = QByteArray::number(savedGameCounts[i]);
+            report(("start-up with " + count + " saved games").constData(),
+                (count + " saved games").constData(), wholeRuns(runner, withGames, runs), "none", none,
+                timeUnit, "<= 1.3x");
+        }
+    }
+
+    const bool highScoresTime = wanted("high scores time");
+    const bool highScoresMemory = wanted("high scores memory");
+    if (highScoresTime || highScoresMemory) {
+        if (!makeAllSavedGames())
+            return 1;
+        for (int i = 0; i < 3; ++i) {
+            const QString home = savedGameHomes[i].path();
+            const QString rows = QString::number(savedGameCounts[i]);
+            const QByteArray count = rows.toLatin1();
+            if (highScoresTime) {
+                const Child game { QStringLiteral("perf-game"), { QStringLiteral("highscores"), QString() },
+                    home };
+                const Child bare { QStringLiteral("perf-bare"), { QStringLiteral("table"), rows, QString() },
+                    home };
+                const QByteArray bareName = "bare QDialog, a table of " + count + " rows";
+                report(("High scores with " + count + " saved games: click to first paint").constData(),
+                    "High scores", perOperation(runner, game, 1, 1, runs, 1e6), bareName.constData(),
+                    perOperation(runner, bare, 2, 1, runs, 1e6), timeUnit, "<= 1.5x");
+            }
+            if (highScoresMemory) {
+                const Child game { QStringLiteral("perf-game"),
+                    { QStringLiteral("memory"), QStringLiteral("highscores"), url }, home };
+                const Child bare { QStringLiteral("perf-bare"), { QStringLiteral("memory"), rows }, home };
+                const QByteArray bareName = "bare window, a table of " + count + " rows";
+                report(("peak memory, High scores with " + count + " saved games").constData(), "Plaguetrade",
+                    printedRuns(runner, game, runs), bareName.constData(), printedRuns(runner, bare, runs),
+                    "KiB", "<= 1.3x");
+            }
+        }
+    }
+
+    if (wanted("history")) {
+        const int openings = options.instructions ? 3 : 10;
+        QTemporaryDir home;
+        const Child game { QStringLiteral("perf-game"), { QStringLiteral("history"), QString() },
+            home.path() };
+        const Child bare { QStringLiteral("perf-bare"), { QStringLiteral("chart"), QString() }, home.path() };
+        report("History view after 30 days: opening to first paint", "History view",
+            perOperation(runner, game, 1, openings, runs, 1e6), "bare QChartView, six lines of 30 days",
+            perOperation(runner, bare, 1, openings, runs, 1e6), timeUnit, "<= 1.5x");
+    }
+
+    if (wanted("hostile")) {
+        // Once each: the costly cases take seconds, and nothing is compared.
+        std::printf("hostile ad-server answers, once each: report ms, peak MiB above the start, longest "
+                    "GUI stall ms, CPU ms of a second shown\n");
+        for (int i = 0; i < cases.size(); ++i) {
+            const Child child { QStringLiteral("perf-ad"),
+                { QStringLiteral("hostile"),
+                    hostileBase.resolved(QUrl(QStringLiteral("/%1/ad").arg(i))).toString() },
+                emptyHome.path() };
+            QByteArray output;
+            if (runner.run(child, true, false, &output) < 0)
+                return 1;
+            const QList<QByteArray> lines = output.trimmed().split('\n');
+            const QList<double> figures = numbers(lines.value(0));
+            std::printf("  %-44s %-40s %6.0f %7.1f %6.0f %6s\n", cases.at(i).name,
+                lines.value(1).left(40).constData(), figures.value(0), figures.value(1), figures.value(2),
+                figures.value(3) < 0 ? "-" : qPrintable(QString::number(figures.value(3), 'f', 0)));
+            std::fflush(stdout);
+        }
     }
 
     QMetaObject::invokeMethod(
-        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        server,
+        [server, hostileServer] {
+            delete server;
+            delete hostileServer;
+        },
+        Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

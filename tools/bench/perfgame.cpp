@@ -8,6 +8,10 @@
 //                                  (days: after five Next Days, each with its sound)
 //   perf-game nextday N            N Next Day presses in a new game; prints ns per day
 //                                  (PERF_TRACE_PAINTS set: every paint of a day on stderr)
+//   perf-game highscores N         N = 1: the High scores click to the end of the dialog's
+//                                  first paint, in ns, with the games HOME holds (N = 0: none)
+//   perf-game history N            a 30-day game holding one commodity, then N openings of
+//                                  the History view; prints ns per opening, to its first paint
 // HOME must point at a scratch directory: the game saves there. The game
 // plays through the program's own sound sink, muted or not as the settings
 // under XDG_CONFIG_HOME say.
@@ -25,6 +29,7 @@
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <random>
@@ -43,12 +48,23 @@ private:
     std::mt19937 engine;
 };
 
+QWidget *shownWindowOf(const char *className)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->inherits(className) && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
 void startGame(MainWindow &window, const QString &name)
 {
-    PlayerPrompts::setTextHandler([name](QWidget *, const QString &, const QString &, bool *ok) {
-        *ok = true;
-        return name;
-    });
+    PlayerPrompts::setTextHandler(
+        [name](QWidget *, const QString &, const QString &, const QString &, bool *ok) {
+            *ok = true;
+            return name;
+        });
     window.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
 }
 
@@ -79,6 +95,31 @@ public:
         return false;
     }
 };
+
+// Opens the Buy dialog on the cheapest commodity, so that it opens whatever
+// the prices.
+void openBuyForCheapest(MainWindow &window)
+{
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    int cheapest = 0;
+    for (int row = 1; row < table->rowCount(); ++row) {
+        if (table->item(row, 1)->text().mid(2).toInt() < table->item(cheapest, 1)->text().mid(2).toInt())
+            cheapest = row;
+    }
+    QMetaObject::invokeMethod(&window, "on_tableWidget_cellClicked", Q_ARG(int, cheapest), Q_ARG(int, 0));
+    window.findChild<QPushButton *>(QStringLiteral("btnBuy"))->click();
+}
+
+// Buys as much of the cheapest commodity as the player can.
+void buyCheapest(MainWindow &window)
+{
+    openBuyForCheapest(window);
+    if (QWidget *dialog = shownWindowOf("BuyDialog")) {
+        auto *units = dialog->findChild<QSpinBox *>(QStringLiteral("spinBox"));
+        units->setValue(units->maximum());
+        dialog->findChild<QPushButton *>(QStringLiteral("btnBuy"))->click();
+    }
+}
 
 } // namespace
 
@@ -118,19 +159,8 @@ int main(int argc, char *argv[])
                 PerfProbe::settle(300); // each day's sound has its moment
             }
         }
-        if (screen == QLatin1String("buy")) {
-            // The cheapest commodity, so the dialog opens whatever the prices.
-            auto *table = window.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-            int cheapest = 0;
-            for (int row = 1; row < table->rowCount(); ++row) {
-                if (table->item(row, 1)->text().mid(2).toInt()
-                    < table->item(cheapest, 1)->text().mid(2).toInt())
-                    cheapest = row;
-            }
-            QMetaObject::invokeMethod(
-                &window, "on_tableWidget_cellClicked", Q_ARG(int, cheapest), Q_ARG(int, 0));
-            window.findChild<QPushButton *>(QStringLiteral("btnBuy"))->click();
-        }
+        if (screen == QLatin1String("buy"))
+            openBuyForCheapest(window);
         if (screen == QLatin1String("highscores"))
             window.findChild<QPushButton *>(QStringLiteral("btnHighScores"))->click();
         PerfProbe::settle(1500);
@@ -161,6 +191,47 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
         }
         PerfProbe::print(count ? timer.nsecsElapsed() / double(count) : 0);
+        return 0;
+    }
+    if (mode == QLatin1String("highscores")) {
+        MainWindow window(nullptr, nullptr, &sound);
+        window.setOrientation(2);
+        window.showExpanded();
+        PerfProbe::settle(300);
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("btnHighScores"));
+        const double ns = args.value(1).toInt() > 0
+            ? PerfProbe::FirstPaintOf("HighScores").time([button] { button->click(); })
+            : 0;
+        if (ns < 0)
+            return 1;
+        PerfProbe::print(ns);
+        return 0;
+    }
+    if (mode == QLatin1String("history")) {
+        const int count = args.value(1).toInt();
+        NoZombiesRandom random;
+        MainWindow window(nullptr, &random, &sound);
+        window.setOrientation(2);
+        window.showExpanded();
+        startGame(window, QStringLiteral("history-%1").arg(QCoreApplication::applicationPid()));
+        // Held goods add the line of what the player paid.
+        buyCheapest(window);
+        auto *nextDay = window.findChild<QPushButton *>(QStringLiteral("btnNextDay"));
+        for (int day = 1; day < 30; ++day)
+            nextDay->click();
+        PerfProbe::settle(300);
+        auto *history = window.findChild<QPushButton *>(QStringLiteral("btnHistory"));
+        double total = 0;
+        for (int i = 0; i < count; ++i) {
+            const double ns = PerfProbe::FirstPaintOf("HistoryDialog").time([history] { history->click(); });
+            QWidget *view = shownWindowOf("HistoryDialog");
+            if (ns < 0 || !view)
+                return 1;
+            total += ns;
+            view->close();
+            QCoreApplication::processEvents();
+        }
+        PerfProbe::print(count ? total / count : 0);
         return 0;
     }
     return 2;

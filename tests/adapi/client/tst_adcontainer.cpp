@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -337,13 +338,16 @@ void tst_AdContainer::stillImageShowsWhatTheMovieShowed()
     QCOMPARE(movie->state(), QMovie::NotRunning);
     QCOMPARE(movie->currentPixmap().toImage(), container.pixmap().toImage());
     // Nothing plays: no frame follows, and pausing or resuming changes nothing.
-    // An animation started beside it has to show two frames, so the event
-    // loop ran long enough for a still that played to have shown one.
-    AdContainer animated(imageRecord(BannerTestServer::animatedGif(4)), 320, 50);
-    QSignalSpy animatedFrames(&animated, &AdContainer::pixmapChanged);
+    // A timer set to twice the longest frame delay here (100 ms) has to fire
+    // first: timers fire in the order they fall due, so any frame of a still
+    // that played, and anything posted before, has been handled by then.
     container.setPlaying(false);
     container.setPlaying(true);
-    QTRY_VERIFY(animatedFrames.count() >= 2);
+    QTimer beyondAFrame;
+    beyondAFrame.setSingleShot(true);
+    QSignalSpy looked(&beyondAFrame, &QTimer::timeout);
+    beyondAFrame.start(200);
+    QVERIFY(looked.wait(30000));
     QCOMPARE(movie->state(), QMovie::NotRunning);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(container.pixmap().toImage(), shownByMovie(bytes, shown));

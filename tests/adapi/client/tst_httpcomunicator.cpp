@@ -587,7 +587,7 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
     QTest::newRow("silence") << silent << none << error << -105 << "Request timed out" << QString() << 250;
     // The header's bytes are read, then nothing more comes and the connection
     // stays open: only the time-out can end it. (Qt's network thread reads a
-    // header byte by byte; tools/hostilebench shows an endless one.)
+    // header byte by byte; perf-bench --only hostile shows an endless one.)
     Answer endlessHead = hostile(Answer::EndlessHead, QByteArray(), 128 * 1024);
     endlessHead.holdOpen = true;
     QTest::newRow("header that never ends")

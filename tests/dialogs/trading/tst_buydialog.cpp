@@ -47,6 +47,7 @@ private slots:
     void prepareShowsMoneyAndCapacity();
     void purchaseLimit_data();
     void purchaseLimit();
+    void dealFollowsTheQuantity();
     void otherCommodityUsesThePreparedPrices();
     void quantityZeroIsRefused();
     void cancelChangesNothing();
@@ -102,21 +103,37 @@ void TestBuyDialog::purchaseLimit_data()
     QTest::addColumn<int>("capacity");
     QTest::addColumn<int>("used");
     QTest::addColumn<int>("limit");
+    // The last line of what the dialog tells the player.
+    QTest::addColumn<QString>("why");
 
-    QTest::newRow("cash limits: 10000 / 300 truncated") << 10000 << 300 << 40 << 100 << 0 << 33;
-    QTest::newRow("supply limits") << 100000 << 100 << 7 << 100 << 0 << 7;
-    QTest::newRow("free capacity limits: 100 - 95") << 100000 << 100 << 20 << 100 << 95 << 5;
-    QTest::newRow("exactly one unit affordable") << 1000 << 1000 << 5 << 100 << 0 << 1;
+    QTest::newRow("cash limits: 10000 / 300 truncated")
+        << 10000 << 300 << 40 << 100 << 0 << 33
+        << "Most you can buy: 33 (money for 33, room for 100, 40 on offer)";
+    QTest::newRow("supply limits") << 100000 << 100 << 7 << 100 << 0 << 7
+                                   << "Most you can buy: 7 (money for 1000, room for 100, 7 on offer)";
+    QTest::newRow("free capacity limits: 100 - 95")
+        << 100000 << 100 << 20 << 100 << 95 << 5
+        << "Most you can buy: 5 (money for 1000, room for 5, 20 on offer)";
+    QTest::newRow("exactly one unit affordable")
+        << 1000 << 1000 << 5 << 100 << 0 << 1
+        << "Most you can buy: 1 (money for 1, room for 100, 5 on offer)";
 
-    QTest::newRow("cash for no unit: 999 < 1000") << 999 << 1000 << 50 << 100 << 0 << 0;
-    QTest::newRow("nothing on offer") << 100000 << 100 << 0 << 100 << 0 << 0;
-    QTest::newRow("bags full") << 100000 << 100 << 50 << 100 << 100 << 0;
+    QTest::newRow("cash for no unit: 999 < 1000")
+        << 999 << 1000 << 50 << 100 << 0 << 0 << "You cannot buy any: you have $999 and one costs $1000.";
+    QTest::newRow("nothing on offer")
+        << 100000 << 100 << 0 << 100 << 0 << 0 << "You cannot buy any: none is on offer here.";
+    QTest::newRow("bags full") << 100000 << 100 << 50 << 100 << 100 << 0
+                               << "You cannot buy any: your bags are full.";
 
     // Values only a damaged save can bring.
-    QTest::newRow("price 0") << 100000 << 0 << 50 << 100 << 0 << 0;
-    QTest::newRow("negative price") << 100000 << -5 << 50 << 100 << 0 << 0;
-    QTest::newRow("more used than capacity") << 100000 << 100 << 50 << 100 << 120 << 0;
-    QTest::newRow("negative supply") << 100000 << 100 << -3 << 100 << 0 << 0;
+    QTest::newRow("price 0") << 100000 << 0 << 50 << 100 << 0 << 0
+                             << "You cannot buy any: none is on offer here.";
+    QTest::newRow("negative price") << 100000 << -5 << 50 << 100 << 0 << 0
+                                    << "You cannot buy any: none is on offer here.";
+    QTest::newRow("more used than capacity")
+        << 100000 << 100 << 50 << 100 << 120 << 0 << "You cannot buy any: your bags are full.";
+    QTest::newRow("negative supply") << 100000 << 100 << -3 << 100 << 0 << 0
+                                     << "You cannot buy any: none is on offer here.";
 }
 
 void TestBuyDialog::purchaseLimit()
@@ -127,6 +144,7 @@ void TestBuyDialog::purchaseLimit()
     QFETCH(int, capacity);
     QFETCH(int, used);
     QFETCH(int, limit);
+    QFETCH(QString, why);
 
     Market market;
     market.exchanges[3]->setPrice(4, price);
@@ -138,6 +156,24 @@ void TestBuyDialog::purchaseLimit()
     QCOMPARE(child<QComboBox>("comboBox")->currentIndex(), 4);
     QCOMPARE(child<QSpinBox>("spinBox")->maximum(), limit);
     QCOMPARE(child<QPushButton>("btnBuy")->isEnabled(), limit != 0);
+    QCOMPARE(child<QLabel>("lblDeal")->text().section(QLatin1Char('\n'), -1), why);
+}
+
+void TestBuyDialog::dealFollowsTheQuantity()
+{
+    Market market;
+    market.exchanges[0]->setPrice(2, 300);
+    market.exchanges[0]->setQuantity(2, 40);
+    dialog->prepare(market.exchanges, 2, 10000, 0, &market.me);
+    dialog->show();
+    auto *spinBox = child<QSpinBox>("spinBox");
+    QCOMPARE(dialog->focusWidget(), spinBox);
+    QTest::keyClicks(spinBox, QStringLiteral("12"));
+    QCOMPARE(child<QLabel>("lblDeal")->text(),
+        QStringLiteral("Price here: $300 each\nTotal: $3600, leaving you $6400\n"
+                       "Most you can buy: 33 (money for 33, room for 100, 40 on offer)"));
+    QTest::keyClick(spinBox, Qt::Key_Up);
+    QVERIFY(child<QLabel>("lblDeal")->text().contains(QStringLiteral("Total: $3900, leaving you $6100")));
 }
 
 void TestBuyDialog::otherCommodityUsesThePreparedPrices()

@@ -3,6 +3,7 @@
 
 #include "cityinfo.h"
 #include "dialogbanners.h"
+#include "messagerecorder.h"
 #include "selldialog.h"
 #include "strictwarnings.h"
 
@@ -29,7 +30,10 @@ private slots:
     void saleLimit();
     void sale_data();
     void sale();
-    void sellButtonOnlyAsks();
+    void sellButtonAsksForAtLeastOne();
+    void quantityStartsAtEverythingHeld();
+    void dealShowsPriceAveragePaidAndProfit_data();
+    void dealShowsPriceAveragePaidAndProfit();
     void cancelChangesNothing();
 
 private:
@@ -153,17 +157,90 @@ void TestSellDialog::sale()
     QVERIFY(!dialog->isVisible());
 }
 
-void TestSellDialog::sellButtonOnlyAsks()
+void TestSellDialog::sellButtonAsksForAtLeastOne()
 {
+    MessageRecorder recorder;
     CityInfo me;
     me.setQuantity(0, 5);
     dialog->prepare(0, &me);
+    dialog->show();
     QSignalSpy sold(dialog.get(), &SellDialog::sold);
     QVERIFY(sold.isValid());
+    // Selling nothing is refused with a word, and the dialog stays.
     child<QSpinBox>("spinBox")->setValue(0);
-    child<QPushButton>("pushButton_2")->click();
+    QTest::mouseClick(child<QPushButton>("pushButton_2"), Qt::LeftButton);
+    QCOMPARE(sold.count(), 0);
+    QCOMPARE(recorder.messages, QStringList { QStringLiteral("Please enter a valid value") });
+    QVERIFY(dialog->isVisible());
+    // A quantity only asks; the window makes the sale.
+    child<QSpinBox>("spinBox")->setValue(2);
+    QTest::mouseClick(child<QPushButton>("pushButton_2"), Qt::LeftButton);
     QCOMPARE(sold.count(), 1);
     QCOMPARE(me.quantity(0), 5);
+}
+
+void TestSellDialog::quantityStartsAtEverythingHeld()
+{
+    CityInfo me;
+    me.setQuantity(3, 18);
+    me.setQuantity(5, 4);
+    me.setUsedCapacity(22);
+    CityInfo exchange;
+    exchange.setPrice(3, 700);
+    int money = 100;
+    connect(dialog.get(), &SellDialog::sold, this, [&] { dialog->completeSale(&exchange, money, &me); });
+
+    // A visit that ended with 0 typed.
+    dialog->prepare(3, &me, &exchange);
+    child<QSpinBox>("spinBox")->setValue(0);
+    QTest::mouseClick(child<QPushButton>("pushButton"), Qt::LeftButton);
+
+    dialog->prepare(3, &me, &exchange);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto *spinBox = child<QSpinBox>("spinBox");
+    QCOMPARE(spinBox->value(), 18);
+    // Another commodity starts at all of it too.
+    auto *combo = child<QComboBox>("comboBox");
+    combo->setCurrentIndex(5);
+    QCOMPARE(spinBox->value(), 4);
+    combo->setCurrentIndex(3);
+    QCOMPARE(spinBox->value(), 18);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    QCOMPARE(me.quantity(3), 0);
+    QCOMPARE(money, 100 + 18 * 700);
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestSellDialog::dealShowsPriceAveragePaidAndProfit_data()
+{
+    QTest::addColumn<int>("paid");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("deal");
+    QTest::newRow("profit") << 1200 << 5
+                            << "Price here: $1500 each\nYou hold 5, bought at $1200 each on average\n"
+                               "Selling 5 brings $7500: a profit of $1500";
+    QTest::newRow("loss") << 2000 << 2
+                          << "Price here: $1500 each\nYou hold 5, bought at $2000 each on average\n"
+                             "Selling 2 brings $3000: a loss of $1000";
+    QTest::newRow("even") << 1500 << 5
+                          << "Price here: $1500 each\nYou hold 5, bought at $1500 each on average\n"
+                             "Selling 5 brings $7500: no profit, no loss";
+    QTest::newRow("none held") << 0 << 0 << "You hold none of this commodity.";
+}
+
+void TestSellDialog::dealShowsPriceAveragePaidAndProfit()
+{
+    QFETCH(int, paid);
+    QFETCH(int, quantity);
+    CityInfo me;
+    me.setPrice(4, paid);
+    me.setQuantity(4, paid > 0 ? 5 : 0);
+    CityInfo exchange;
+    exchange.setPrice(4, 1500);
+    dialog->prepare(4, &me, &exchange);
+    child<QSpinBox>("spinBox")->setValue(quantity);
+    QTEST(child<QLabel>("lblDeal")->text(), "deal");
 }
 
 void TestSellDialog::cancelChangesNothing()

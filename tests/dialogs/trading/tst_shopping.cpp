@@ -32,9 +32,14 @@ private slots:
     void item_data();
     void item();
     void buyButtonOnlyAsks();
-    void loanVisitStaysOpenAndBuysNothing();
+    void loanVisitStaysOpenAndBuyStillBuys();
     void payingBackThroughTheShop();
     void cancelledLoanKeepsTheShopValues();
+    void repayOffersWhatCanBePaid_data();
+    void repayOffersWhatCanBePaid();
+    void loanPaidOffStartsTheNextOnesClock();
+    void nothingIsChosenWhenTheShopOpens();
+    void keysMoveAVisibleHighlightAndEnterBuysIt();
 
 private:
     template <typename T> T *child(const char *name)
@@ -140,6 +145,11 @@ void TestShopping::item_data()
                                         << QStringList { QStringLiteral("You now have 100 health points") };
     QTest::newRow("consult 97, draw 5") << 2 << 10000 << 100 << 0 << 97 << 5 << 0 << 100 << 0 << 100
                                         << QStringList { QStringLiteral("You now have 100 health points") };
+    // Nothing to heal: nothing is taken.
+    QTest::newRow("consult at full health")
+        << 2 << 50000 << 100 << 0 << 100 << 0 << 50000 << 100 << 0 << 100
+        << QStringList { QStringLiteral("You are already in full health. The consult would not "
+                                        "help, so nothing was charged.") };
     QTest::newRow("consult with 9999")
         << 2 << 9999 << 100 << 0 << 50 << 0 << 9999 << 100 << 0 << 50 << refused;
     QTest::newRow("no row chosen") << -1 << 500000 << 100 << 0 << 50 << 0 << 500000 << 100 << 0 << 50
@@ -161,7 +171,7 @@ void TestShopping::item()
     QFETCH(int, draw);
 
     MessageRecorder recorder;
-    const bool consults = row == 2 && money >= Shopping::ConsultPrice;
+    const bool consults = row == 2 && money >= Shopping::ConsultPrice && health < Shopping::MaxHealth;
     random.append({ draw });
     CityInfo me;
     me.setCapacity(capacity);
@@ -196,7 +206,7 @@ void TestShopping::buyButtonOnlyAsks()
     QCOMPARE(me.capacity(), 100);
 }
 
-void TestShopping::loanVisitStaysOpenAndBuysNothing()
+void TestShopping::loanVisitStaysOpenAndBuyStillBuys()
 {
     MessageRecorder recorder;
     CityInfo me;
@@ -206,13 +216,13 @@ void TestShopping::loanVisitStaysOpenAndBuysNothing()
     shop->prepare(&me, money);
     shop->show();
 
-    child<QPushButton>("btnTakeLoan")->click();
+    QTest::mouseClick(child<QPushButton>("btnTakeLoan"), Qt::LeftButton);
     Loans *loans = shop->loansDialog();
     QVERIFY(loans->isVisible());
     QVERIFY(loans->isBorrowing());
     QCOMPARE(lender<QLabel>("lblOwed")->text(), QStringLiteral("Owed: $0"));
     lender<QSpinBox>("spinBox")->setValue(20000);
-    lender<QPushButton>("btnAction")->click();
+    QTest::mouseClick(lender<QPushButton>("btnAction"), Qt::LeftButton);
 
     QVERIFY(!loans->isVisible());
     QCOMPARE(me.loan(), 20000);
@@ -220,22 +230,28 @@ void TestShopping::loanVisitStaysOpenAndBuysNothing()
     QCOMPARE(child<QLabel>("lblMoney")->text(), QStringLiteral("Money: $25000"));
     QVERIFY(child<QPushButton>("btnPayLoan")->isEnabled());
     QVERIFY(shop->isVisible());
-
-    // Buy later in the same visit re-applies the loan result and buys nothing.
-    child<QListWidget>("listWidget")->setCurrentRow(1);
-    child<QPushButton>("btnBuy")->click();
-    QCOMPARE(me.ammo(), 0);
-    QCOMPARE(money, 25000);
-    QCOMPARE(me.loan(), 20000);
-    QVERIFY(shop->isVisible());
     QVERIFY(recorder.messages.isEmpty());
 
-    // A new visit buys again.
-    shop->prepare(&me, money);
-    child<QPushButton>("btnBuy")->click();
+    // Buy later in the same visit buys the highlighted item with the borrowed money.
+    auto *list = child<QListWidget>("listWidget");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(child<QPushButton>("btnBuy"), Qt::LeftButton);
     QCOMPARE(me.ammo(), 100);
     QCOMPARE(money, 15000);
+    QCOMPARE(me.loan(), 20000);
     QVERIFY(!shop->isVisible());
+    QCOMPARE(recorder.messages, QStringList { QStringLiteral("You now have 100 rounds in your AK47") });
+
+    // So does a lender's visit that was cancelled.
+    shop->prepare(&me, money);
+    shop->show();
+    QTest::mouseClick(child<QPushButton>("btnPayLoan"), Qt::LeftButton);
+    QTest::mouseClick(lender<QPushButton>("btnCancel"), Qt::LeftButton);
+    list->setCurrentRow(1);
+    QTest::mouseClick(child<QPushButton>("btnBuy"), Qt::LeftButton);
+    QCOMPARE(me.ammo(), 200);
+    QCOMPARE(money, 5000);
+    QCOMPARE(me.loan(), 20000);
 }
 
 void TestShopping::payingBackThroughTheShop()
@@ -279,6 +295,136 @@ void TestShopping::cancelledLoanKeepsTheShopValues()
     QCOMPARE(me.loan(), 0);
     QCOMPARE(money, 5000);
     QCOMPARE(child<QLabel>("lblMoney")->text(), QStringLiteral("Money: $5000"));
+}
+
+void TestShopping::repayOffersWhatCanBePaid_data()
+{
+    QTest::addColumn<int>("loan");
+    QTest::addColumn<int>("money");
+    QTest::addColumn<int>("moneyAfter");
+    QTest::addColumn<int>("loanAfter");
+    // The last amount borrowed was 100000 in each case.
+    QTest::newRow("owing more than the last loan") << 144000 << 150000 << 6000 << 0;
+    QTest::newRow("owing more than the cash") << 144000 << 30000 << 0 << 114000;
+    QTest::newRow("owing little") << 500 << 150000 << 149500 << 0;
+}
+
+void TestShopping::repayOffersWhatCanBePaid()
+{
+    QFETCH(int, loan);
+    QFETCH(int, money);
+    CityInfo me;
+    int cash = 50000;
+    connect(shop.get(), &Shopping::bought, this, [&] { shop->completeShopping(&me, cash); });
+    shop->prepare(&me, cash);
+    shop->show();
+    QTest::mouseClick(child<QPushButton>("btnTakeLoan"), Qt::LeftButton);
+    lender<QSpinBox>("spinBox")->setValue(100000);
+    QTest::mouseClick(lender<QPushButton>("btnAction"), Qt::LeftButton);
+    QCOMPARE(me.loan(), 100000);
+
+    // Days later, with interest.
+    me.setLoan(loan);
+    cash = money;
+    shop->prepare(&me, cash);
+    QTest::mouseClick(child<QPushButton>("btnPayLoan"), Qt::LeftButton);
+    auto *amount = lender<QSpinBox>("spinBox");
+    QCOMPARE(amount->value(), qMin(loan, money));
+    // Enter pays what the field offers.
+    QTest::keyClick(shop->loansDialog()->focusWidget(), Qt::Key_Return);
+    QVERIFY(!shop->loansDialog()->isVisible());
+    QTEST(cash, "moneyAfter");
+    QTEST(me.loan(), "loanAfter");
+}
+
+void TestShopping::loanPaidOffStartsTheNextOnesClock()
+{
+    CityInfo me;
+    me.setLoan(1728);
+    me.setLoanDays(3);
+    int money = 50000;
+    connect(shop.get(), &Shopping::bought, this, [&] { shop->completeShopping(&me, money); });
+    shop->prepare(&me, money);
+    shop->show();
+
+    // Part of it keeps the loan's age.
+    QTest::mouseClick(child<QPushButton>("btnPayLoan"), Qt::LeftButton);
+    lender<QSpinBox>("spinBox")->setValue(728);
+    QTest::mouseClick(lender<QPushButton>("btnAction"), Qt::LeftButton);
+    QCOMPARE(me.loan(), 1000);
+    QCOMPARE(me.loanDays(), 3);
+
+    // All of it ends the loan; borrowing again the same day starts afresh.
+    QTest::mouseClick(child<QPushButton>("btnPayLoan"), Qt::LeftButton);
+    QTest::mouseClick(lender<QPushButton>("btnAction"), Qt::LeftButton);
+    QCOMPARE(me.loan(), 0);
+    QCOMPARE(me.loanDays(), 0);
+    QTest::mouseClick(child<QPushButton>("btnTakeLoan"), Qt::LeftButton);
+    lender<QSpinBox>("spinBox")->setValue(20000);
+    QTest::mouseClick(lender<QPushButton>("btnAction"), Qt::LeftButton);
+    QCOMPARE(me.loan(), 20000);
+    QCOMPARE(me.loanDays(), 0);
+    QCOMPARE(money, 50000 - 1728 + 20000);
+}
+
+void TestShopping::nothingIsChosenWhenTheShopOpens()
+{
+    MessageRecorder recorder;
+    CityInfo me;
+    int money = 50000;
+    connect(shop.get(), &Shopping::bought, this, [&] { shop->completeShopping(&me, money); });
+    // A visit that bought ammunition.
+    shop->prepare(&me, money);
+    shop->show();
+    auto *list = child<QListWidget>("listWidget");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(child<QPushButton>("btnBuy"), Qt::LeftButton);
+    QCOMPARE(me.ammo(), 100);
+
+    // The next one starts with nothing chosen, and Buy waits for a choice.
+    shop->prepare(&me, money);
+    shop->show();
+    QVERIFY(QTest::qWaitForWindowActive(shop.get()));
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(!child<QPushButton>("btnBuy")->isEnabled());
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(me.ammo(), 100);
+    QCOMPARE(money, 40000);
+    QVERIFY(shop->isVisible());
+}
+
+void TestShopping::keysMoveAVisibleHighlightAndEnterBuysIt()
+{
+    MessageRecorder recorder;
+    CityInfo me;
+    me.setHealth(60);
+    int money = 50000;
+    connect(shop.get(), &Shopping::bought, this, [&] { shop->completeShopping(&me, money); });
+    shop->prepare(&me, money);
+    shop->show();
+    QVERIFY(QTest::qWaitForWindowActive(shop.get()));
+    auto *list = child<QListWidget>("listWidget");
+    QCOMPARE(shop->focusWidget(), list);
+
+    // The first Down highlights the first item, the next one the second.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> { list->item(0) });
+    QVERIFY(child<QPushButton>("btnBuy")->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> { list->item(1) });
+    QCOMPARE(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(me.ammo(), 100);
+    QCOMPARE(me.health(), 60);
+    QCOMPARE(money, 40000);
+    QVERIFY(!shop->isVisible());
+
+    // Up from nothing highlights the last item.
+    shop->prepare(&me, money);
+    shop->show();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> { list->item(2) });
 }
 
 QTEST_MAIN(TestShopping)

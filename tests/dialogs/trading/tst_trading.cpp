@@ -637,9 +637,19 @@ void TestTrading::dialogLayouts()
             gap > 0 && gap <= 12, qPrintable(QStringLiteral("%1: %2").arg(button->objectName()).arg(gap)));
     }
     for (QWidget *widget : widgets) {
-        if (widget->isVisible() && qobject_cast<QLabel *>(widget))
+        if (widget->isVisible() && qobject_cast<QLabel *>(widget)
+            && widget->objectName() != QLatin1String("lblDeal"))
             QVERIFY2(widget->geometry().bottom() <= spinBox->geometry().bottom(),
                 qPrintable(widget->objectName()));
+    }
+    // What the trade comes to sits right under the quantity, every line of it shown.
+    if (auto *deal = target->findChild<QLabel *>(QStringLiteral("lblDeal"))) {
+        QVERIFY(deal->isVisible());
+        QVERIFY(deal->geometry().top() >= spinBox->geometry().bottom());
+        QVERIFY(deal->geometry().bottom() < banner->geometry().top());
+        QVERIFY2(deal->height() >= deal->heightForWidth(deal->width()),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(deal->height()).arg(deal->heightForWidth(deal->width()))));
     }
 }
 

@@ -34,6 +34,7 @@ private slots:
     void marketEvents();
     void firstDrawCountsAsSurgeOfCoffee();
     void higherIndexWinsWhenTwoCommoditiesMove();
+    void restoredYesterdaySetsTheRise();
 };
 
 void TestCityInfo::freshRecordHoldsStartingValues()
@@ -162,6 +163,30 @@ void TestCityInfo::higherIndexWinsWhenTwoCommoditiesMove()
     city.updatePrices(random);
     city.updatePrices(random);
     QCOMPARE(city.marketEvent(), 2);
+}
+
+void TestCityInfo::restoredYesterdaySetsTheRise()
+{
+    CityInfo exchange;
+    for (int i = 0; i < CityInfo::CommodityCount; ++i)
+        exchange.setPrice(i, 1000);
+    std::array<int, CityInfo::CommodityCount> yesterday {};
+    yesterday.fill(1000);
+    yesterday[0] = 900; // rose
+    yesterday[1] = 1100; // fell
+    exchange.restorePreviousPrices(yesterday);
+    QVERIFY(exchange.isRising(0));
+    QVERIFY(!exchange.isRising(1));
+    QVERIFY(!exchange.isRising(2));
+    QCOMPARE(exchange.previousPrice(1), 1100);
+    QCOMPARE(exchange.marketEvent(), int(CityInfo::NoMarketEvent));
+
+    exchange.forgetPreviousPrices();
+    for (int i = 0; i < CityInfo::CommodityCount; ++i) {
+        QCOMPARE(exchange.previousPrice(i), 0);
+        QVERIFY(!exchange.isRising(i));
+        QCOMPARE(exchange.price(i), 1000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCityInfo)

@@ -78,6 +78,8 @@ private slots:
     void saleBetweenHoldings();
     void recordedDayReplacesSameAndLaterDays();
     void interestCountsOnlyGrowth();
+    void loansBorrowedAndRepaidAreKeptApart();
+    void recordedDayKeepsWhereThePlayerIs();
     void encountersAreCountedByEnding();
     void extremesOfTheLatestDay();
 };
@@ -222,6 +224,32 @@ void TestGameHistory::interestCountsOnlyGrowth()
     history.recordInterest(4, 4); // a loan below 5 never grows
     history.recordInterest(500, 0); // repaid: not interest
     QCOMPARE(history.data().interestPaid, 440);
+}
+
+void TestGameHistory::loansBorrowedAndRepaidAreKeptApart()
+{
+    GameHistory history;
+    history.recordLoanChange(0, 100000);
+    history.recordInterest(100000, 120000);
+    history.recordInterest(120000, 144000);
+    history.recordLoanChange(144000, 44000);
+    history.recordLoanChange(44000, 44000); // a visit that moved nothing
+    QCOMPARE(history.data().borrowed, 100000);
+    QCOMPARE(history.data().interestPaid, 44000);
+    QCOMPARE(history.data().repaid, 100000);
+}
+
+void TestGameHistory::recordedDayKeepsWhereThePlayerIs()
+{
+    GameHistory history;
+    QCOMPARE(history.data().exchange, 0);
+    history.recordDay(saved(0, 100), 3);
+    QCOMPARE(history.data().exchange, 3);
+    history.recordDay(saved(1, 100), 1);
+    QCOMPARE(history.data().exchange, 1);
+    // An index that names no exchange leaves the last one.
+    history.recordDay(saved(1, 100), 7);
+    QCOMPARE(history.data().exchange, 1);
 }
 
 void TestGameHistory::encountersAreCountedByEnding()

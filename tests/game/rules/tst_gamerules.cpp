@@ -69,6 +69,7 @@ class TestGameRules : public QObject
 private slots:
     void init() { StrictWarnings::enable(); }
     void newGameStartsFromTheStartingValues();
+    void newGameComparesWithNoEarlierGame();
     void chargeLoan_data();
     void chargeLoan();
     void endDay_data();
@@ -122,6 +123,29 @@ void TestGameRules::newGameStartsFromTheStartingValues()
     checkDayDrawn(markets);
     QCOMPARE(random.remaining(), 0);
     QCOMPARE(random.overruns(), 0);
+}
+
+void TestGameRules::newGameComparesWithNoEarlierGame()
+{
+    // A game has been played in this run: the markets hold its prices.
+    Markets markets;
+    for (CityInfo *exchange : markets.exchanges) {
+        for (int i = 0; i < CityInfo::CommodityCount; ++i)
+            exchange->setPrice(i, 50000);
+    }
+    CityInfo player;
+    int day = 31;
+    int money = 0;
+    ScriptedRandom random(dayDraws());
+    GameRules::startNewGame(day, money, player, markets.exchanges, random);
+
+    // As in the first game of a run: no yesterday to compare with.
+    for (CityInfo *exchange : markets.exchanges) {
+        for (int i = 0; i < CityInfo::CommodityCount; ++i) {
+            QCOMPARE(exchange->previousPrice(i), 0);
+            QCOMPARE(GameRules::priceMove(*exchange, i), GameRules::PriceMove::Unknown);
+        }
+    }
 }
 
 void TestGameRules::chargeLoan_data()

@@ -37,7 +37,7 @@ private slots:
     void successfulRunBringsTwoZombieFreeDays();
     void successfulFightCanMeetZombiesAgain();
     void zombiesMetWhileTravellingKeepTheNewExchange();
-    void deathInAnEncounterKeepsTheLastSave();
+    void deathInAnEncounterIsSaved();
 
 private:
     void startEncounter(GameSession &session, const SaveData &game);
@@ -214,7 +214,7 @@ void TestEncounters::zombiesMetWhileTravellingKeepTheNewExchange()
     QCOMPARE(traveller.text("lblDays"), QStringLiteral("Day 1"));
 }
 
-void TestEncounters::deathInAnEncounterKeepsTheLastSave()
+void TestEncounters::deathInAnEncounterIsSaved()
 {
     GameSession session;
     SaveData game = GameSession::freshGame();
@@ -223,12 +223,16 @@ void TestEncounters::deathInAnEncounterKeepsTheLastSave()
     startEncounter(session, game);
     QFile file(session.savePath(QStringLiteral("hunted")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
+    QByteArray expected = file.readAll();
     file.close();
     session.click("btnRun"); // fails: 3 - 7 < 0
     QCOMPARE(session.recorder.last(), deadMessage);
+    // The save of the day before, but for the health: the death is final.
+    const int healthAt = 4 + 4 + 4 + 2 * 2 + 4 + 4 + 4; // day, money, "Me", capacity, used, ammo
+    QCOMPARE(expected.mid(healthAt, 4), QByteArray::fromHex("00000003"));
+    expected.replace(healthAt, 4, QByteArray::fromHex("00000000"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
+    QCOMPARE(file.readAll(), expected);
 }
 
 QTEST_MAIN(TestEncounters)

@@ -293,8 +293,10 @@ void TestKeyboardPlay::shopBuysOnlyAChosenItem()
     QVERIFY(shop);
     auto *items = shop->findChild<QListWidget *>(QStringLiteral("listWidget"));
     QCOMPARE(QApplication::focusWidget(), items);
+    QVERIFY(items->selectedItems().isEmpty());
     press(Qt::Key_Return);
-    QVERIFY(!shop->isVisible());
+    // Buy waits for a choice; the shop stays open.
+    QVERIFY(shop->isVisible());
     QCOMPARE(stored(session).money, 20000);
     QCOMPARE(stored(session).capacity, 100);
     QVERIFY(session.recorder.messages.isEmpty());

@@ -58,7 +58,7 @@ private slots:
     void startScreenShowsOnlyStartWidgets();
     void formTextsAreThoseOfTheGame();
     void landscapeMovesTheGameWidgetsAndBack();
-    void aboutNamesTheGameAndItsPage();
+    void aboutNamesTheGameAndLinksNowhere();
     void newGameShowsTheGameScreen();
     void rowSelectionEnablesTradingButtons();
     void marketPricesAreColouredByTheirMove();
@@ -142,7 +142,7 @@ void TestMainWindow::landscapeMovesTheGameWidgetsAndBack()
         QStringList({ "is Horizontal", "is Vertical", "is Horizontal", "is Vertical" }));
 }
 
-void TestMainWindow::aboutNamesTheGameAndItsPage()
+void TestMainWindow::aboutNamesTheGameAndLinksNowhere()
 {
     GameSession session;
     session.click("btnAbout");
@@ -150,7 +150,10 @@ void TestMainWindow::aboutNamesTheGameAndItsPage()
     const QString about = session.recorder.last();
     QVERIFY(about.startsWith(QStringLiteral("Plaguetrade " PLAGUETRADE_VERSION)));
     QVERIFY(about.contains(QStringLiteral("30 days")));
-    QVERIFY(about.contains(QStringLiteral("https://plaguetrade.example/")));
+    // No address that leads nowhere: there is no page of ours to link to.
+    QVERIFY2(!about.contains(QStringLiteral("://")) && !about.contains(QStringLiteral("example")),
+        qPrintable(about));
+    QVERIFY(about.contains(QStringLiteral("More games: this is the only one so far.")));
 }
 
 void TestMainWindow::newGameShowsTheGameScreen()

@@ -115,7 +115,7 @@ private slots:
     void netWorthIsShownOnTheGameScreen();
     void saleInterestAndEscapesAreRecorded();
     void dayLimitShowsReportAndHighScoresReopensIt();
-    void deathInEncounterIsReportedWithoutTouchingTheSave();
+    void deathInEncounterIsFinal();
     void runningGameHasNoReportYet();
     void historyViewDrawsEveryExchangeAndTheAveragePrice();
 };
@@ -286,7 +286,9 @@ void TestPriceHistory::dayLimitShowsReportAndHighScoresReopensIt()
     QVERIFY(finalMoney->text().startsWith(QStringLiteral("Final money: $4321")));
     QCOMPARE(report->chart()->series().size(), 2);
     const auto *worth = qobject_cast<QLineSeries *>(report->chart()->series().last());
-    QCOMPARE(worth->count(), 2); // days 30 and 31
+    // Day 30 only: the night after the last day is not played.
+    QCOMPARE(worth->count(), 1);
+    QCOMPARE(worth->at(0).x(), 30.0);
     QVERIFY(readSidecar(session, QStringLiteral("zeta")).ended);
     back->click();
     QVERIFY(!report->isVisible());
@@ -299,14 +301,13 @@ void TestPriceHistory::dayLimitShowsReportAndHighScoresReopensIt()
     QCOMPARE(shownDialog<GameReportDialog>(), report);
 }
 
-void TestPriceHistory::deathInEncounterIsReportedWithoutTouchingTheSave()
+void TestPriceHistory::deathInEncounterIsFinal()
 {
     GameSession session;
     SaveData save = dayFive();
     save.health = 5;
     store(session, QStringLiteral("eta"), save, QByteArray());
     open(session, QStringLiteral("eta"));
-    const QByteArray saveBefore = TestFiles::bytes(session.savePath(QStringLiteral("eta")));
 
     session.random.append({ 2, 0 }); // zombies; the run fails and 7 damage kills
     session.click("btnNextDay");
@@ -317,13 +318,30 @@ void TestPriceHistory::deathInEncounterIsReportedWithoutTouchingTheSave()
     QLabel *encounters = nullptr;
     QVERIFY(findIn(report, "lblEncounters", &encounters));
     QVERIFY(encounters->text().endsWith(QStringLiteral("1 lost")));
-    QCOMPARE(TestFiles::bytes(session.savePath(QStringLiteral("eta"))), saveBefore);
+    QLabel *headline = nullptr;
+    QVERIFY(findIn(report, "lblHeadline", &headline));
+    QCOMPARE(headline->text(), QStringLiteral("eta: you did not survive day 5."));
+    // The save holds the death, on the day it came, and the sidecar agrees.
+    SaveData after;
+    QCOMPARE(SaveFile::read(session.savePath(QStringLiteral("eta")), &after), SaveFile::ReadStatus::Ok);
+    QCOMPARE(after.health, 0);
+    QCOMPARE(after.day, save.day);
     const HistoryData data = readSidecar(session, QStringLiteral("eta"));
     QCOMPARE(data.lost, 1);
     QVERIFY(data.ended);
-
-    // The save still says the game is on, but its report can be seen.
     report->close();
+
+    // Opening it again cannot undo the death.
+    session.recorder.messages.clear();
+    open(session, QStringLiteral("eta"));
+    QCOMPARE(session.recorder.messages, QStringList { QStringLiteral("You are dead ! Start a new game.") });
+    QVERIFY(session.shown("btnNew"));
+    QVERIFY(!session.shown("btnNextDay"));
+    report = shownDialog<GameReportDialog>();
+    QVERIFY(report);
+    QVERIFY(readSidecar(session, QStringLiteral("eta")).ended);
+    report->close();
+
     session.click("btnHighScores");
     QTableWidget *games = nullptr;
     QVERIFY(findIn(shownDialog<HighScores>(), "tableWidget", &games));

@@ -21,7 +21,7 @@ std::array<SaveData::ExchangeData, SaveData::ExchangeCount> firstPrices(RandomSo
     const QByteArray previousHome = qgetenv("HOME");
     qputenv("HOME", home.path().toLocal8Bit());
     PlayerPrompts::setMessageHandler([](const QString &) {});
-    PlayerPrompts::setTextHandler([](QWidget *, const QString &, const QString &, bool *ok) {
+    PlayerPrompts::setTextHandler([](QWidget *, const QString &, const QString &, const QString &, bool *ok) {
         *ok = true;
         return QStringLiteral("seeded");
     });

@@ -12,15 +12,17 @@ MessageRecorder::MessageRecorder()
             onMessage(text);
         messages << text;
     });
-    PlayerPrompts::setTextHandler([this](QWidget *, const QString &title, const QString &, bool *ok) {
-        promptTitles << title;
-        if (answers.isEmpty()) {
-            *ok = false;
-            return QString();
-        }
-        *ok = true;
-        return answers.takeFirst();
-    });
+    PlayerPrompts::setTextHandler(
+        [this](QWidget *, const QString &title, const QString &, const QString &text, bool *ok) {
+            promptTitles << title;
+            offeredTexts << text;
+            if (answers.isEmpty()) {
+                *ok = false;
+                return QString();
+            }
+            *ok = true;
+            return answers.takeFirst();
+        });
 }
 
 MessageRecorder::~MessageRecorder()

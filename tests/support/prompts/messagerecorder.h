@@ -20,6 +20,8 @@ public:
     // Answers for the text prompt, in order; an empty queue answers "cancelled".
     QStringList answers;
     QStringList promptTitles;
+    // What each prompt offered before the player typed (the text of a refused name).
+    QStringList offeredTexts;
     // Runs inside each message, before it is recorded (e.g. to look at the window).
     std::function<void(const QString &)> onMessage;
 
