@@ -3,21 +3,22 @@
 
 #include "atomicwriter.h"
 
+#include "filesystem.h"
 #include "savelogging.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 // The suffix QSaveFile gives its temporary file: a dot and six letters or digits.
@@ -28,6 +29,18 @@ constexpr int SuffixLength = 7;
 // this prefix and six letters or digits. No save or index can start with a dot.
 const QLatin1String ShortPrefix(".pending-");
 constexpr int MaxFileNameBytes = 255;
+constexpr int MaxLinkDepth = 128;
+// Six of 62 letters and digits: a name taken by another writer is very rare.
+constexpr int MaxNameAttempts = 100;
+
+QString randomLetters()
+{
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString letters(6, Qt::Uninitialized);
+    for (QChar &letter : letters)
+        letter = QLatin1Char(Letters[QRandomGenerator::global()->bounded(62)]);
+    return letters;
+}
 
 bool isLetterOrDigit(char16_t c)
 {
@@ -42,32 +55,6 @@ bool isShortTemporaryName(const QString &fileName)
         if (!isLetterOrDigit(fileName.at(i).unicode()))
             return false;
     }
-    return true;
-}
-
-// Writes through a temporary file of a short name and renames it over the
-// target, which may already exist.
-bool writeThroughShortName(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + ShortPrefix + QLatin1String("XXXXXX"));
-    if (!file.open()) {
-        qCWarning(lcSaves) << "cannot write" << path << file.errorString();
-        return false;
-    }
-    file.setPermissions(target.exists() ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        qCWarning(lcSaves) << "writing" << path << "failed:" << file.errorString();
-        return false;
-    }
-    // POSIX rename replaces the target in one step; QFile::rename would refuse an existing one.
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        qCWarning(lcSaves) << "cannot complete" << path << qt_error_string(errno);
-        return false;
-    }
-    file.setAutoRemove(false);
     return true;
 }
 
@@ -94,24 +81,73 @@ bool AtomicWriter::write(const QString &path, const std::function<bool(QIODevice
     }
     const QByteArray bytes = buffer.data();
 
-    if (QFile::encodeName(QFileInfo(path).fileName()).size() + SuffixLength > MaxFileNameBytes)
-        return writeThroughShortName(path, bytes);
+    // A link is followed, and the file it leads to replaced: the link stays.
+    QFileInfo target(path);
+    for (int depth = 0; depth < MaxLinkDepth && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    const QString finalPath = target.filePath();
+    int permissions = -1;
+    if (target.exists()) {
+        struct stat status
+        {
+        };
+        if (!target.isFile() || !target.isWritable()
+            || ::stat(QFile::encodeName(finalPath).constData(), &status) != 0) {
+            qCWarning(lcSaves) << "cannot write" << path << "it is not a writable file";
+            return false;
+        }
+        // The new file is the old one's successor: it keeps who may read it.
+        permissions = int(status.st_mode & 07777);
+    }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcSaves) << "cannot write" << path << file.errorString();
+    FileSystem &fileSystem = FileSystem::current();
+    const bool shortName = QFile::encodeName(target.fileName()).size() + SuffixLength > MaxFileNameBytes;
+    const QString directory = target.absolutePath();
+    QString temporary;
+    int file = -1;
+    for (int attempt = 0; attempt < MaxNameAttempts && file < 0; ++attempt) {
+        temporary = shortName ? directory + QLatin1Char('/') + ShortPrefix + randomLetters()
+                              : finalPath + QLatin1Char('.') + randomLetters();
+        file = fileSystem.createFile(temporary, permissions);
+        if (file < 0 && errno != EEXIST)
+            break;
+    }
+    if (file < 0) {
+        qCWarning(lcSaves) << "cannot write" << path << qt_error_string(errno);
         return false;
     }
-    // QSaveFile (Qt 6.4) renames the temporary file into place even when flushing its
-    // buffer failed (a full disk, EFBIG), so the flush is checked here before committing.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        qCWarning(lcSaves) << "writing" << path << "failed:" << file.errorString();
-        file.cancelWriting();
+    if (!fileSystem.write(file, bytes.constData(), bytes.size())) {
+        qCWarning(lcSaves) << "writing" << path << "failed:" << qt_error_string(errno);
+        fileSystem.closeFile(file);
+        fileSystem.remove(temporary);
         return false;
     }
-    if (!file.commit()) {
-        qCWarning(lcSaves) << "cannot complete" << path << file.errorString();
+    // After a power cut a name shows only what was forced to the disk before
+    // it: without this the rename could reach the disk before the bytes, and
+    // the game's file would be empty or garbage.
+    const bool synced = fileSystem.syncFile(file);
+    const int syncError = errno;
+    if (!fileSystem.closeFile(file) || !synced) {
+        qCWarning(lcSaves) << "writing" << path << "failed:" << qt_error_string(synced ? errno : syncError);
+        fileSystem.remove(temporary);
         return false;
+    }
+    if (!fileSystem.rename(temporary, finalPath)) {
+        qCWarning(lcSaves) << "cannot complete" << path << qt_error_string(errno);
+        fileSystem.remove(temporary);
+        return false;
+    }
+    // The rename lives in the directory, which a power cut may take back to
+    // any earlier state until it is synced: this makes the new file stay, and
+    // orders it before whatever the caller writes next (a save before its
+    // history sidecar, the index before a new game's save).
+    if (!fileSystem.syncDirectory(directory)) {
+        // A file system without directory syncs (EINVAL) orders its renames itself.
+        if (errno != EINVAL) {
+            qCWarning(lcSaves) << "replaced" << path
+                               << "but cannot sync its directory:" << qt_error_string(errno);
+            return false;
+        }
     }
     return true;
 }

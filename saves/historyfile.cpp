@@ -5,6 +5,7 @@
 
 #include "atomicwriter.h"
 #include "boundedfile.h"
+#include "filesystem.h"
 #include "savefile.h"
 #include "savelogging.h"
 #include "skippingfilewriter.h"
@@ -207,4 +208,9 @@ HistoryFile::ReadStatus HistoryFile::read(const QString &path, const QByteArray 
     return ReadStatus::Ok;
 }
 
-bool HistoryFile::remove(const QString &path) { return !QFile::exists(path) || QFile::remove(path); }
+bool HistoryFile::remove(const QString &path)
+{
+    // Not synced: a sidecar that a power cut brings back belongs to a save
+    // that is gone (its digest says so), and is never read for another one.
+    return !QFile::exists(path) || FileSystem::current().remove(path);
+}

@@ -4,10 +4,13 @@
 #include "savepaths.h"
 
 #include "atomicwriter.h"
+#include "filesystem.h"
 #include "savelogging.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 QString SavePaths::saveDirectory() { return QDir::homePath() + QLatin1String("/saves"); }
 
@@ -27,6 +30,10 @@ bool SavePaths::ensureSaveDirectory()
         qCWarning(lcSaves) << "cannot create the save directory" << directory;
         return false;
     }
+    // The folder's own name lives in the home directory: synced, so that the
+    // games written into it next cannot vanish with it at a power cut.
+    if (!FileSystem::current().syncDirectory(QDir::homePath()) && errno != EINVAL)
+        qCWarning(lcSaves) << "cannot sync" << QDir::homePath() << qt_error_string(errno);
     return true;
 }
 

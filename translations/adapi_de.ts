@@ -49,6 +49,30 @@
         <source>Request timed out</source>
         <translation>Zeitüberschreitung der Anfrage</translation>
     </message>
+    <message>
+        <source>Redirect from https to http refused</source>
+        <translation>Weiterleitung von https zu http abgelehnt</translation>
+    </message>
+    <message>
+        <source>Image over http refused for an https ad</source>
+        <translation>Bild über http für eine https-Werbung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Unsupported content encoding %1</source>
+        <translation>Nicht unterstützte Inhaltskodierung %1</translation>
+    </message>
+    <message>
+        <source>Server response incomplete</source>
+        <translation>Serverantwort unvollständig</translation>
+    </message>
+    <message>
+        <source>Server response damaged</source>
+        <translation>Serverantwort beschädigt</translation>
+    </message>
+    <message>
+        <source>Image incomplete</source>
+        <translation>Bild unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>AdAPI::LandingPage</name>

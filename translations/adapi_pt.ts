@@ -49,6 +49,30 @@
         <source>Request timed out</source>
         <translation>A solicitação expirou</translation>
     </message>
+    <message>
+        <source>Redirect from https to http refused</source>
+        <translation>Redirecionamento de https para http recusado</translation>
+    </message>
+    <message>
+        <source>Image over http refused for an https ad</source>
+        <translation>Imagem por http recusada para um anúncio https</translation>
+    </message>
+    <message>
+        <source>Unsupported content encoding %1</source>
+        <translation>Codificação de conteúdo não suportada %1</translation>
+    </message>
+    <message>
+        <source>Server response incomplete</source>
+        <translation>Resposta do servidor incompleta</translation>
+    </message>
+    <message>
+        <source>Server response damaged</source>
+        <translation>Resposta do servidor danificada</translation>
+    </message>
+    <message>
+        <source>Image incomplete</source>
+        <translation>Imagem incompleta</translation>
+    </message>
 </context>
 <context>
     <name>AdAPI::LandingPage</name>

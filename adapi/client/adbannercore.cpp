@@ -50,14 +50,39 @@ AdUserData *AdBannerCore::userData() const
     return m_externalUserData ? m_externalUserData.data() : m_ownUserData;
 }
 
-void AdBannerCore::setUserData(AdUserData *data) { m_externalUserData = data; }
+void AdBannerCore::setUserData(AdUserData *data)
+{
+    AdUserData *before = userData();
+    disconnect(m_externalUserDataGone);
+    m_externalUserData = data == m_ownUserData ? nullptr : data;
+    if (m_externalUserData) {
+        // A binding on userData must learn that requests read the banner's own again.
+        m_externalUserDataGone = connect(data, &QObject::destroyed, this, [this] {
+            m_externalUserData = nullptr;
+            emit userDataChanged(m_ownUserData);
+        });
+    }
+    if (userData() != before)
+        emit userDataChanged(userData());
+}
 
 void AdBannerCore::setFactor(double value)
 {
     if (!m_animating)
         return;
+    const bool changed = value != m_factor;
     m_factor = value;
     emit repaintNeeded();
+    if (changed)
+        emit factorChanged(value);
+}
+
+void AdBannerCore::setAnimationType(AdConstants::AnimationType type)
+{
+    if (type == m_animationType)
+        return;
+    m_animationType = type;
+    emit animationTypeChanged(type);
 }
 
 void AdBannerCore::setAutoReloadAds(bool on)
@@ -66,6 +91,7 @@ void AdBannerCore::setAutoReloadAds(bool on)
         return;
     m_autoReloadAds = on;
     updateReloadTimer();
+    emit autoReloadAdsChanged(on);
 }
 
 void AdBannerCore::setAutoShowNewAds(bool on)
@@ -80,6 +106,7 @@ void AdBannerCore::setAutoShowNewAds(bool on)
     } else {
         disconnect(m_autoShowConnection);
     }
+    emit autoShowNewAdsChanged(on);
 }
 
 bool AdBannerCore::isReloadTimerActive() const { return m_reloadTimer->isActive(); }

@@ -66,7 +66,7 @@ public:
     ///@{
     /// How the next ad replaces the one on screen (default AdConstants::Random).
     AdConstants::AnimationType animationType() const { return m_animationType; }
-    void setAnimationType(AdConstants::AnimationType type) { m_animationType = type; }
+    void setAnimationType(AdConstants::AnimationType type);
     ///@}
     /// The kind in force for painting, drawn when a transition starts.
     int currentTransition() const { return m_currentTransition; }
@@ -148,6 +148,17 @@ signals:
     void repaintNeeded();
     /// The reload interval changed (through setReloadInterval()).
     void reloadIntervalChanged(int milliseconds);
+    /// The transition position moved to @p value.
+    void factorChanged(double value);
+    /// The kind of the next transition changed to @p type.
+    void animationTypeChanged(AdAPI::AdConstants::AnimationType type);
+    /// Requests now read @p data (also when a user data set from outside was
+    /// deleted and the banner fell back to its own).
+    void userDataChanged(AdAPI::AdUserData *data);
+    /// The wish to reload on its own changed to @p on.
+    void autoReloadAdsChanged(bool on);
+    /// Showing each new ad at once was switched to @p on.
+    void autoShowNewAdsChanged(bool on);
 
 private slots:
     void finished(AdAPI::AdResponse *response);
@@ -171,6 +182,7 @@ private:
     AdDownloader *m_downloader;
     AdUserData *m_ownUserData;
     QPointer<AdUserData> m_externalUserData;
+    QMetaObject::Connection m_externalUserDataGone;
     /// Guarded so that a response that vanished unreported cannot block requests.
     QPointer<AdResponse> m_pendingResponse;
     double m_factor = 1.0;

@@ -10,20 +10,20 @@
 namespace AdAPI {
 
 /// Names the transition a banner uses when it replaces the ad on screen. A
-/// gadget, so the enum can be a property type of the views and be read from QML.
-class ADAPICLIENT_EXPORT AdConstants
-{
-    Q_GADGET
+/// namespace known to the meta-object system, so the enum can be a property
+/// type of the views and be read from QML (AdConstants.Fade) by the engine and
+/// its tools alike.
+namespace AdConstants {
+Q_NAMESPACE_EXPORT(ADAPICLIENT_EXPORT)
 
-public:
-    /// How a banner replaces the ad on screen by the next one.
-    enum AnimationType {
-        Random = 0, // one of the three below, drawn anew for every transition
-        Fade = 1,
-        HSwitch = 2,
-        VSwitch = 3
-    };
-    Q_ENUM(AnimationType)
+/// How a banner replaces the ad on screen by the next one.
+enum AnimationType {
+    Random = 0, // one of the three below, drawn anew for every transition
+    Fade = 1,
+    HSwitch = 2,
+    VSwitch = 3
 };
+Q_ENUM_NS(AnimationType)
+} // namespace AdConstants
 
 } // namespace AdAPI

@@ -5,6 +5,7 @@
 
 #include "adrecord.h"
 #include "aduserdata.h"
+#include "imageintegrity.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -192,6 +193,9 @@ void AdContainer::startMovie()
     // Only the header is read here; nothing is decoded unless its canvas is sane.
     m_declaredSize = declaredImageSize(m_content);
     if (!isDecodableSize(m_declaredSize))
+        return;
+    // A file cut short would show as its first frames or an empty canvas.
+    if (!isCompleteImage(m_content))
         return;
 
     if (showStill(format))

@@ -64,8 +64,8 @@ public:
     ~AdContainer() override;
 
     // The rendered text banner, or the image's current frame (null when the
-    // image could not be decoded, or was refused by its declared size or
-    // format).
+    // image could not be decoded, was cut short, or was refused by its declared
+    // size or format).
     QPixmap pixmap() const;
 
     // AdUserData::AdTypeText (5) for a text ad, AdUserData::AdTypeImage (0) otherwise.

@@ -108,6 +108,7 @@ void AdDownloader::computeIdentifiers()
 
 void AdDownloader::setServerUrl(const QUrl &url)
 {
+    const bool changed = url != m_serverUrl;
     m_serverUrl = url;
     // Made once here rather than for every request.
     m_endpoint = url;
@@ -120,6 +121,8 @@ void AdDownloader::setServerUrl(const QUrl &url)
     m_lastQuery.clear();
     m_lastUrl.clear();
     m_lastRequest = QNetworkRequest();
+    if (changed)
+        emit serverUrlChanged(m_serverUrl);
 }
 
 QUrl AdDownloader::endpoint() const { return m_endpoint; }
@@ -162,6 +165,7 @@ void AdDownloader::setAutoGPS(bool on)
     const bool wasTracking = tracksPosition();
     m_autoGPS = on;
     updatePositionTracking(wasTracking);
+    emit autoGPSChanged(on);
 }
 
 void AdDownloader::setPersonalizedAds(bool on)
@@ -176,6 +180,7 @@ void AdDownloader::setPersonalizedAds(bool on)
         m_longitude = 0.0;
     }
     updatePositionTracking(wasTracking);
+    emit personalizedAdsChanged(on);
 }
 
 void AdDownloader::updatePositionTracking(bool wasTracking)

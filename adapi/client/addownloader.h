@@ -31,9 +31,12 @@ class ADAPICLIENT_EXPORT AdDownloader : public QObject
 {
     Q_OBJECT
     /// Position tracking (default false); see setAutoGPS().
-    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS)
+    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS NOTIFY autoGPSChanged)
     /// The privacy switch (default true); see setPersonalizedAds().
-    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
+    Q_PROPERTY(
+        bool personalizedAds READ personalizedAds WRITE setPersonalizedAds NOTIFY personalizedAdsChanged)
+    /// The ad server (scheme, host and port); see setServerUrl().
+    Q_PROPERTY(QUrl serverUrl READ serverUrl WRITE setServerUrl NOTIFY serverUrlChanged)
 
 public:
     /// The process-wide instance, created on first use and never deleted.
@@ -128,6 +131,12 @@ signals:
     /// receives every response and acts on its own only; the response is
     /// deleted once the emission returns.
     void finished(AdAPI::AdResponse *response);
+    /// Position tracking was switched to @p on.
+    void autoGPSChanged(bool on);
+    /// The privacy switch was set to @p on.
+    void personalizedAdsChanged(bool on);
+    /// Requests go to the ad server at @p url from now on.
+    void serverUrlChanged(const QUrl &url);
 
 private slots:
     void positionUpdated(const QGeoPositionInfo &update);

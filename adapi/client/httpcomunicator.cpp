@@ -7,6 +7,8 @@
 #include "adcontainer.h"
 #include "adresponse.h"
 #include "adresponseparser.h"
+#include "gzipdecoder.h"
+#include "imageintegrity.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,6 +28,44 @@ bool isFetchable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Once a hop went over https nothing after it goes over plain http: the next
+// request would carry the query (device and session identifiers, targeting)
+// in the clear, and whoever sits on the path could swap the banner.
+bool leavesHttps(const QUrl &from, const QUrl &to)
+{
+    return from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+}
+
+// The encodings Qt asks for and decodes itself; it leaves any other encoded.
+bool isDecodedByQt(const QByteArray &encoding)
+{
+    return encoding == "gzip" || encoding == "deflate" || encoding == "br" || encoding == "zstd";
+}
+
+QByteArray contentEncoding(const QNetworkReply *reply)
+{
+    return reply->rawHeader("Content-Encoding").trimmed().toLower();
+}
+
+// An encoding name as an error text may show it: printable and short.
+QString shownEncoding(const QByteArray &encoding)
+{
+    QString shown;
+    for (const char c : encoding.left(40))
+        shown += (c >= 0x20 && c < 0x7f) ? QLatin1Char(c) : QLatin1Char('?');
+    return shown;
+}
+
+// Qt ends some texts with a colon before a detail it does not have (an
+// HTTP/2 answer has no reason phrase): the colon goes with the detail.
+QString withoutEmptyDetail(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
 }
 
 // Network error texts quote the whole URL, and an ad request's query carries
@@ -115,7 +155,7 @@ QNetworkReply *HttpComunicator::get(const QNetworkRequest &request, AdResponse *
     return reply;
 }
 
-bool HttpComunicator::follow(const QUrl &url, AdResponse *response, int hops)
+bool HttpComunicator::follow(const QUrl &url, AdResponse *response, int hops, const QNetworkRequest &previous)
 {
     if (!isFetchable(url)) {
         qCWarning(lcAdApi) << "refusing to fetch" << url.scheme() << "link";
@@ -124,6 +164,8 @@ bool HttpComunicator::follow(const QUrl &url, AdResponse *response, int hops)
     }
     QNetworkRequest request(url);
     request.setRawHeader("User-Agent", m_userAgent.toLatin1());
+    // The trust the app gave the ad request holds for the hops it leads to.
+    request.setSslConfiguration(previous.sslConfiguration());
     get(request, response, hops);
     return true;
 }
@@ -243,12 +285,16 @@ void HttpComunicator::finished(QNetworkReply *reply)
     if (redirect.isValid()) {
         // A relative Location is relative to the reply that carried it.
         const QUrl target = reply->url().resolved(redirect.toUrl());
-        if (target == reply->url())
+        if (target == reply->url()) {
             fail(response, -102, tr("Bad server response"));
-        else if (hops >= MaxRedirects)
+        } else if (hops >= MaxRedirects) {
             fail(response, -102, tr("Too many redirects"));
-        else
-            follow(target, response, hops + 1);
+        } else if (leavesHttps(reply->url(), target)) {
+            qCWarning(lcAdApi) << "refusing redirect from https to" << target.scheme();
+            fail(response, -102, tr("Redirect from https to http refused"));
+        } else {
+            follow(target, response, hops + 1, reply->request());
+        }
         return;
     }
 
@@ -256,16 +302,22 @@ void HttpComunicator::finished(QNetworkReply *reply)
         if (reply->error() == QNetworkReply::OperationCanceledError) {
             response->setStatus(AdResponse::Canceled);
             report(response);
+        } else if (isInflationRefused(reply)) {
+            qCWarning(lcAdApi) << "compressed server answer inflates past" << DecompressionCheckBytes
+                               << "bytes";
+            fail(response, -102, tr("Server response too large"));
         } else {
             QString text = withoutQuery(reply->errorString(), reply->url());
             if (reply->request().url() != reply->url())
                 text = withoutQuery(text, reply->request().url());
-            fail(response, reply->error(), text);
+            fail(response, reply->error(), withoutEmptyDetail(text));
         }
         return;
     }
 
     body += reply->readAll();
+    if (!decodeBody(reply, &body, response))
+        return;
     if (body.isEmpty()) {
         fail(response, -100, tr("No content in server response."));
         return;
@@ -288,6 +340,45 @@ void HttpComunicator::finished(QNetworkReply *reply)
     }
 }
 
+bool HttpComunicator::isInflationRefused(const QNetworkReply *reply) const
+{
+    // Qt stops inflating a body whose ratio passes what real content reaches
+    // once it has inflated more than the check threshold (the answer's cap),
+    // and says only "Decompression failed: ". That body is too large for us.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::UnknownContentError && status >= 200 && status < 300
+        && isDecodedByQt(contentEncoding(reply));
+}
+
+bool HttpComunicator::decodeBody(const QNetworkReply *reply, QByteArray *body, AdResponse *response)
+{
+    const QByteArray encoding = contentEncoding(reply);
+    if (encoding.isEmpty() || encoding == "identity" || isDecodedByQt(encoding))
+        return true;
+    if (encoding != "x-gzip") {
+        qCWarning(lcAdApi) << "server answer in unsupported encoding" << encoding;
+        fail(response, -102, tr("Unsupported content encoding %1").arg(shownEncoding(encoding)));
+        return false;
+    }
+    QByteArray decoded;
+    switch (GzipDecoder::decode(*body, capFor(response), &decoded)) {
+    case GzipDecoder::Complete:
+        *body = decoded;
+        return true;
+    case GzipDecoder::TooLarge:
+        qCWarning(lcAdApi) << "compressed server answer inflates past" << capFor(response) << "bytes";
+        fail(response, -102, tr("Server response too large"));
+        return false;
+    case GzipDecoder::Incomplete:
+        fail(response, -102, tr("Server response incomplete"));
+        return false;
+    case GzipDecoder::Damaged:
+        break;
+    }
+    fail(response, -102, tr("Server response damaged"));
+    return false;
+}
+
 void HttpComunicator::handleImage(const QByteArray &body, AdResponse *response)
 {
     // Checked by the size its header declares, before anything is decoded: a
@@ -297,6 +388,12 @@ void HttpComunicator::handleImage(const QByteArray &body, AdResponse *response)
     if (declared.isValid() && !AdContainer::isDecodableSize(declared)) {
         qCWarning(lcAdApi) << "refusing image of" << declared;
         fail(response, -102, tr("Image too large"));
+        return;
+    }
+    // Decoders show what arrived of a file cut short: a first frame, an empty
+    // canvas. However the body was framed, only a whole file is an ad.
+    if (!isCompleteImage(body)) {
+        fail(response, -102, tr("Image incomplete"));
         return;
     }
     response->ads().first()->content = body;
@@ -320,9 +417,14 @@ void HttpComunicator::handleAnswer(QNetworkReply *reply, const QByteArray &body,
         report(response);
         return;
     }
-    response->setStatus(AdResponse::ReceiveAdContent);
     const QUrl link = first->link.isEmpty() ? QUrl() : reply->url().resolved(QUrl(first->link));
-    follow(link, response, 0);
+    if (leavesHttps(reply->url(), link)) {
+        qCWarning(lcAdApi) << "refusing" << link.scheme() << "image of an ad fetched over https";
+        fail(response, -102, tr("Image over http refused for an https ad"));
+        return;
+    }
+    response->setStatus(AdResponse::ReceiveAdContent);
+    follow(link, response, 0, reply->request());
 }
 
 void HttpComunicator::timeout(QObject *object)

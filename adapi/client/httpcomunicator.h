@@ -33,7 +33,9 @@ class AdResponseParser;
 //
 // Whatever a server sends, memory stays bounded: a body is taken as it arrives
 // and the request ends with an error as soon as it passes its cap, whatever
-// its framing. Error texts name the host and path of a URL, never its query.
+// its framing. Only a whole body counts: an image cut short is an error, not
+// an ad. Once a hop went over https nothing of the ad is fetched over plain
+// http. Error texts name the host and path of a URL, never its query.
 class ADAPICLIENT_EXPORT HttpComunicator : public QObject
 {
     Q_OBJECT
@@ -84,7 +86,7 @@ private:
     void stopTimer(QNetworkReply *reply);
     // GETs url for the response unless its scheme is not http/https; returns
     // false after reporting the error.
-    bool follow(const QUrl &url, AdResponse *response, int hops);
+    bool follow(const QUrl &url, AdResponse *response, int hops, const QNetworkRequest &previous);
     QNetworkReply *get(const QNetworkRequest &request, AdResponse *response, int hops);
     void report(AdResponse *response);
     void fail(AdResponse *response, int code, const QString &text);
@@ -93,6 +95,10 @@ private:
     void refuseTooLarge(QNetworkReply *reply, qint64 size);
     void checkDeclaredLength(QNetworkReply *reply);
     void takeBody(QNetworkReply *reply);
+    // Whether Qt gave up inflating a compressed body past the check threshold.
+    bool isInflationRefused(const QNetworkReply *reply) const;
+    // Decodes what Qt left encoded; false after reporting the error.
+    bool decodeBody(const QNetworkReply *reply, QByteArray *body, AdResponse *response);
     void handleAnswer(QNetworkReply *reply, const QByteArray &body, AdResponse *response);
     void handleImage(const QByteArray &body, AdResponse *response);
 

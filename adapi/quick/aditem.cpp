@@ -22,6 +22,12 @@ AdItem::AdItem(QQuickItem *parent)
     connect(core, &AdBannerCore::newAdAvailable, this, &AdItem::newAdAvailable);
     connect(core, &AdBannerCore::adClicked, this, &AdItem::adClicked);
     connect(core, &AdBannerCore::reloadIntervalChanged, this, &AdItem::reloadIntervalChanged);
+    connect(core, &AdBannerCore::factorChanged, this, &AdItem::factorChanged);
+    connect(core, &AdBannerCore::animationTypeChanged, this, &AdItem::animationTypeChanged);
+    connect(core, &AdBannerCore::userDataChanged, this, &AdItem::userDataChanged);
+    connect(core, &AdBannerCore::autoReloadAdsChanged, this, &AdItem::autoReloadAdsChanged);
+    connect(core, &AdBannerCore::autoShowNewAdsChanged, this, &AdItem::autoShowNewAdsChanged);
+    connect(AdDownloader::instance(), &AdDownloader::autoGPSChanged, this, &AdItem::autoGPSChanged);
     connect(core, &AdBannerCore::repaintNeeded, this, &AdItem::updateItem);
 }
 
@@ -62,14 +68,6 @@ void AdItem::setAutoShowNewAds(bool on) { core->setAutoShowNewAds(on); }
 int AdItem::reloadInterval() const { return core->reloadInterval(); }
 
 void AdItem::setReloadInterval(int milliseconds) { core->setReloadInterval(milliseconds); }
-
-bool AdItem::personalizedAds() const { return AdDownloader::instance()->personalizedAds(); }
-
-void AdItem::setPersonalizedAds(bool on) { AdDownloader::instance()->setPersonalizedAds(on); }
-
-QUrl AdItem::serverUrl() const { return AdDownloader::instance()->serverUrl(); }
-
-void AdItem::setServerUrl(const QUrl &url) { AdDownloader::instance()->setServerUrl(url); }
 
 QString AdItem::errorString() const { return core->errorString(); }
 

@@ -9,7 +9,6 @@
 
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace AdAPI {
@@ -26,26 +25,24 @@ class ADAPIQUICK_EXPORT AdItem : public QQuickPaintedItem
     Q_OBJECT
     QML_ELEMENT
     /// Transition position between the two ad slots (0 to 1); moved by the running transition only.
-    Q_PROPERTY(double factor READ factor WRITE setFactor)
+    Q_PROPERTY(double factor READ factor WRITE setFactor NOTIFY factorChanged)
     /// How the next ad replaces the one on screen (default AdConstants::Random).
-    Q_PROPERTY(AdAPI::AdConstants::AnimationType animationType READ animationType WRITE setAnimationType)
+    Q_PROPERTY(AdAPI::AdConstants::AnimationType animationType READ animationType WRITE setAnimationType
+            NOTIFY animationTypeChanged)
     /// The targeting and account data sent with each request.
-    Q_PROPERTY(AdAPI::AdUserData *userData READ userData WRITE setUserData)
+    Q_PROPERTY(AdAPI::AdUserData *userData READ userData WRITE setUserData NOTIFY userDataChanged)
     /// Position tracking of the shared AdDownloader; switching it on any banner switches it for all.
-    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS)
+    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS NOTIFY autoGPSChanged)
     /// Whether the banner reloads on its own while it can be seen (default false).
-    Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds)
+    Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds NOTIFY autoReloadAdsChanged)
     /// Always true: reads whether there is a reload interval; writing it changes nothing (see
     /// reloadInterval).
-    Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval)
+    Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval NOTIFY
+            reloadIntervalChanged)
     /// Whether each received ad is shown at once (default true) or waits for displayCachedAd().
-    Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
+    Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds NOTIFY autoShowNewAdsChanged)
     /// Milliseconds between automatic reloads (default 30000), held within 15000 and 3600000.
     Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
-    /// The shared AdDownloader's privacy switch (default true), for every banner at once.
-    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
-    /// The shared AdDownloader's ad server (scheme, host and port), for every banner at once.
-    Q_PROPERTY(QUrl serverUrl READ serverUrl WRITE setServerUrl)
 
 public:
     /// A banner without ad that makes no request until loadNewAd() is called.
@@ -101,18 +98,6 @@ public:
     int reloadInterval() const;
     void setReloadInterval(int milliseconds);
     ///@}
-    ///@{
-    /// The shared AdDownloader's privacy switch (default true), for every banner at once: see
-    /// AdDownloader::setPersonalizedAds().
-    bool personalizedAds() const;
-    void setPersonalizedAds(bool on);
-    ///@}
-    ///@{
-    /// The shared downloader's ad server (scheme, host and port), so that a
-    /// scene without C++ of its own can choose it; shared by every banner.
-    QUrl serverUrl() const;
-    void setServerUrl(const QUrl &url);
-    ///@}
 
     /// The text of the last failed request; kept after later successes.
     Q_INVOKABLE QString errorString() const;
@@ -146,6 +131,20 @@ signals:
     void adClicked();
     /// The reload interval changed to @p milliseconds.
     void reloadIntervalChanged(int milliseconds);
+    /// The transition position moved to @p value.
+    void factorChanged(double value);
+    /// The kind of the next transition changed to @p type.
+    void animationTypeChanged(AdAPI::AdConstants::AnimationType type);
+    /// Requests now read @p data (also when a user data set from outside was
+    /// deleted and the banner fell back to its own).
+    void userDataChanged(AdAPI::AdUserData *data);
+    /// Position tracking of the shared AdDownloader was switched to @p on (on any banner or on the
+    /// downloader).
+    void autoGPSChanged(bool on);
+    /// The wish to reload on its own changed to @p on.
+    void autoReloadAdsChanged(bool on);
+    /// Showing each new ad at once was switched to @p on.
+    void autoShowNewAdsChanged(bool on);
 
 protected:
     ///@{

@@ -21,6 +21,12 @@ AdWidget::AdWidget(QWidget *parent)
     connect(core, &AdBannerCore::newAdAvailable, this, &AdWidget::newAdAvailable);
     connect(core, &AdBannerCore::adClicked, this, &AdWidget::adClicked);
     connect(core, &AdBannerCore::reloadIntervalChanged, this, &AdWidget::reloadIntervalChanged);
+    connect(core, &AdBannerCore::factorChanged, this, &AdWidget::factorChanged);
+    connect(core, &AdBannerCore::animationTypeChanged, this, &AdWidget::animationTypeChanged);
+    connect(core, &AdBannerCore::userDataChanged, this, &AdWidget::userDataChanged);
+    connect(core, &AdBannerCore::autoReloadAdsChanged, this, &AdWidget::autoReloadAdsChanged);
+    connect(core, &AdBannerCore::autoShowNewAdsChanged, this, &AdWidget::autoShowNewAdsChanged);
+    connect(AdDownloader::instance(), &AdDownloader::autoGPSChanged, this, &AdWidget::autoGPSChanged);
     connect(core, &AdBannerCore::repaintNeeded, this, qOverload<>(&QWidget::update));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(tr("Advertisement"));
@@ -68,10 +74,6 @@ void AdWidget::setAutoShowNewAds(bool on) { core->setAutoShowNewAds(on); }
 int AdWidget::reloadInterval() const { return core->reloadInterval(); }
 
 void AdWidget::setReloadInterval(int milliseconds) { core->setReloadInterval(milliseconds); }
-
-bool AdWidget::personalizedAds() const { return AdDownloader::instance()->personalizedAds(); }
-
-void AdWidget::setPersonalizedAds(bool on) { AdDownloader::instance()->setPersonalizedAds(on); }
 
 QString AdWidget::errorString() const { return core->errorString(); }
 

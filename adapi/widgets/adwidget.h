@@ -27,24 +27,24 @@ class ADAPIWIDGETS_EXPORT AdWidget : public QWidget
 {
     Q_OBJECT
     /// Transition position between the two ad slots (0 to 1); moved by the running transition only.
-    Q_PROPERTY(double factor READ factor WRITE setFactor)
+    Q_PROPERTY(double factor READ factor WRITE setFactor NOTIFY factorChanged)
     /// How the next ad replaces the one on screen (default AdConstants::Random).
-    Q_PROPERTY(AdAPI::AdConstants::AnimationType animationType READ animationType WRITE setAnimationType)
+    Q_PROPERTY(AdAPI::AdConstants::AnimationType animationType READ animationType WRITE setAnimationType
+            NOTIFY animationTypeChanged)
     /// The targeting and account data sent with each request.
-    Q_PROPERTY(AdAPI::AdUserData *userData READ userData WRITE setUserData)
+    Q_PROPERTY(AdAPI::AdUserData *userData READ userData WRITE setUserData NOTIFY userDataChanged)
     /// Position tracking of the shared AdDownloader; switching it on any banner switches it for all.
-    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS)
+    Q_PROPERTY(bool autoGPS READ autoGPS WRITE setAutoGPS NOTIFY autoGPSChanged)
     /// Whether the banner reloads on its own while it can be seen (default false).
-    Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds)
+    Q_PROPERTY(bool autoReloadAds READ autoReloadAds WRITE setAutoReloadAds NOTIFY autoReloadAdsChanged)
     /// Always true: reads whether there is a reload interval; writing it changes nothing (see
     /// reloadInterval).
-    Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval)
+    Q_PROPERTY(bool autoReloadInterval READ autoReloadInterval WRITE setAutoReloadInterval NOTIFY
+            reloadIntervalChanged)
     /// Whether each received ad is shown at once (default true) or waits for displayCachedAd().
-    Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds)
+    Q_PROPERTY(bool autoShowNewAds READ autoShowNewAds WRITE setAutoShowNewAds NOTIFY autoShowNewAdsChanged)
     /// Milliseconds between automatic reloads (default 30000), held within 15000 and 3600000.
     Q_PROPERTY(int reloadInterval READ reloadInterval WRITE setReloadInterval NOTIFY reloadIntervalChanged)
-    /// The shared AdDownloader's privacy switch (default true), for every banner at once.
-    Q_PROPERTY(bool personalizedAds READ personalizedAds WRITE setPersonalizedAds)
 
 public:
     /// A banner without ad that makes no request until loadNewAd() is called.
@@ -106,12 +106,6 @@ public:
     void setReloadInterval(int milliseconds);
     ///@}
 
-    ///@{
-    /// The shared downloader's privacy switch, for every banner at once.
-    bool personalizedAds() const;
-    void setPersonalizedAds(bool on);
-    ///@}
-
     /// The text of the last failed request; kept after later successes.
     QString errorString() const;
 
@@ -144,6 +138,20 @@ signals:
     void adClicked();
     /// The reload interval changed to @p milliseconds.
     void reloadIntervalChanged(int milliseconds);
+    /// The transition position moved to @p value.
+    void factorChanged(double value);
+    /// The kind of the next transition changed to @p type.
+    void animationTypeChanged(AdAPI::AdConstants::AnimationType type);
+    /// Requests now read @p data (also when a user data set from outside was
+    /// deleted and the banner fell back to its own).
+    void userDataChanged(AdAPI::AdUserData *data);
+    /// Position tracking of the shared AdDownloader was switched to @p on (on any banner or on the
+    /// downloader).
+    void autoGPSChanged(bool on);
+    /// The wish to reload on its own changed to @p on.
+    void autoReloadAdsChanged(bool on);
+    /// Showing each new ad at once was switched to @p on.
+    void autoShowNewAdsChanged(bool on);
 
 protected:
     ///@{

@@ -8,7 +8,7 @@ import AdAPI 1.0
 Window {
     id: window
     // Set from the command line; empty keeps the library's default server.
-    property url serverUrl
+    property string serverUrl
     property bool quitWhenShown: false
 
     width: 360
@@ -46,8 +46,8 @@ Window {
             }
             onAdClicked: status.text = "Opening the offer"
             Component.onCompleted: {
-                if (window.serverUrl.toString() !== "")
-                    serverUrl = window.serverUrl
+                if (window.serverUrl !== "")
+                    AdSettings.serverUrl = window.serverUrl
                 loadNewAd()
             }
         }

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     QVariantMap properties { { QStringLiteral("quitWhenShown"), parser.isSet(quitOption) } };
     if (parser.isSet(serverOption))
-        properties.insert(QStringLiteral("serverUrl"), QUrl(parser.value(serverOption)));
+        properties.insert(QStringLiteral("serverUrl"), parser.value(serverOption));
     engine.setInitialProperties(properties);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

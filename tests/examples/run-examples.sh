@@ -3,13 +3,12 @@
 # SPDX-License-Identifier: MIT
 # Installs the project into a temporary prefix, builds the examples out of tree
 # against that prefix alone (as an app maker would), and runs each offscreen
-# against a demo ad server of its own until a banner shows.
-#   run-examples.sh <build dir> <source dir> <demo-ad-server program> [compiler flags]
+# against the installed demo ad server until a banner shows.
+#   run-examples.sh <build dir> <source dir> [compiler flags]
 set -euo pipefail
 build=$1
 source=$2
-server_program=$3
-flags=${4:-}
+flags=${3:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/adapi-examples.XXXXXX")
 server_pid=
@@ -41,7 +40,7 @@ configure_and_build qmlbanner
 # missing from the install, or one that needs an uninstalled one, fails here.
 public_headers="adapiclient_export.h adbannercore.h adconstants.h adcontainer.h addownloader.h adrecord.h
     adreloadpolicy.h adresponse.h adresponseparser.h aduserdata.h deviceinfo.h httpcomunicator.h
-    adapiwidgets_export.h adwidget.h landingpage.h adapiquick_export.h aditem.h"
+    adapiwidgets_export.h adwidget.h landingpage.h adapiquick_export.h aditem.h adsettings.h"
 echo "== compile the public headers"
 mkdir -p "$work/headers"
 {
@@ -61,7 +60,9 @@ cmake -S "$work/headers" -B "$work/headers/build" "${generator[@]}" -DCMAKE_PREF
     >"$work/headers.log" 2>&1 && cmake --build "$work/headers/build" >>"$work/headers.log" 2>&1 \
     || { cat "$work/headers.log"; exit 1; }
 
-echo "== start the demo ad server"
+echo "== start the installed demo ad server"
+server_program=$prefix/bin/adapi-demo-server
+[ -x "$server_program" ] || { echo "adapi-demo-server is not installed"; exit 1; }
 "$server_program" --port 0 --quiet >"$work/server.out" 2>&1 &
 server_pid=$!
 url=

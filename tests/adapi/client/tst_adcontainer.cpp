@@ -175,6 +175,8 @@ private slots:
     void animationBeyondTheBoundsHoldsItsFirstFrame_data();
     void animationBeyondTheBoundsHoldsItsFirstFrame();
     void undecodableImageGivesNullPixmap();
+    void imageCutShortIsNeverDecoded_data();
+    void imageCutShortIsNeverDecoded();
 };
 
 void tst_AdContainer::init()
@@ -482,6 +484,37 @@ void tst_AdContainer::undecodableImageGivesNullPixmap()
     QCOMPARE(container.adType(), int(AdAPI::AdUserData::AdTypeImage));
     QCoreApplication::processEvents();
     QVERIFY(container.pixmap().isNull());
+}
+
+void tst_AdContainer::imageCutShortIsNeverDecoded_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<QByteArray>("cut");
+    const QList<std::pair<const char *, QByteArray>> files = {
+        { "animated GIF", gif(QSize(320, 50), 3, 100) },
+        { "GIF of one frame", still("gif", QSize(320, 50)) },
+        { "PNG", still("png", QSize(320, 50)) },
+        { "JPEG", still("jpeg", QSize(320, 50)) },
+    };
+    for (const auto &[name, bytes] : files) {
+        QTest::addRow("%s cut in half", name) << bytes << bytes.left(bytes.size() / 2);
+        // The GIF's trailer, the PNG's IEND checksum, the JPEG's end marker.
+        QTest::addRow("%s without its last two bytes", name) << bytes << bytes.chopped(2);
+    }
+}
+
+void tst_AdContainer::imageCutShortIsNeverDecoded()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(QByteArray, cut);
+    AdContainer complete(imageRecord(whole), 320, 50);
+    QTRY_VERIFY(!complete.pixmap().isNull());
+
+    AdContainer container(imageRecord(cut), 320, 50);
+    QCOMPARE(container.adType(), int(AdAPI::AdUserData::AdTypeImage));
+    QCoreApplication::processEvents();
+    QVERIFY(container.pixmap().isNull());
+    QVERIFY(!container.movie());
 }
 
 int main(int argc, char **argv)

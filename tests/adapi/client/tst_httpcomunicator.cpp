@@ -4,12 +4,18 @@
 #include "adresponse.h"
 #include "adresponseparser.h"
 #include "demoadserver.h"
+#include "gifwriter.h"
 #include "hostileserver.h"
+#include "httpbodies.h"
 #include "httpcomunicator.h"
 #include "imagebytes.h"
 #include "serverthread.h"
+#include "throwawaytls.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QMetaEnum>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
@@ -135,6 +141,62 @@ HostileServer::Answer hostile(HostileServer::Answer::Framing framing, const QByt
 
 const qint64 FiveHundredMiB = 500ll * 1024 * 1024;
 
+HostileServer::Answer encoded(HostileServer::Answer answer, const QByteArray &encoding)
+{
+    answer.headers.append(std::make_pair(QByteArray("Content-Encoding"), encoding));
+    return answer;
+}
+
+// The first half of `body` under a Content-Length of the whole: a server that
+// dies mid-answer.
+HostileServer::Answer cutShort(const QByteArray &body)
+{
+    HostileServer::Answer answer = hostile(HostileServer::Answer::ContentLength, body.left(body.size() / 2));
+    answer.declaredLength = body.size();
+    return answer;
+}
+
+HostileServer::Answer redirectTo(const QUrl &target)
+{
+    HostileServer::Answer answer = hostile(HostileServer::Answer::ContentLength, QByteArray());
+    answer.status = 302;
+    answer.headers.append(std::make_pair(QByteArray("Location"), target.toEncoded()));
+    return answer;
+}
+
+// A 320 x 50 banner of three frames, as an ad server sends it.
+QByteArray animatedBanner()
+{
+    GifWriter writer(320, 50);
+    for (const QColor colour : { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue) }) {
+        QImage frame(320, 50, QImage::Format_RGB32);
+        frame.fill(colour);
+        writer.addFrame(frame, 100);
+    }
+    return writer.finish();
+}
+
+QByteArray pngBanner()
+{
+    QImage image(320, 50, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    for (int x = 0; x < image.width(); x += 3)
+        image.setPixelColor(x, x % 50, Qt::yellow);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// About 600 KiB of well-formed answer that gzip shrinks a few hundred times.
+QByteArray hugeAnswer()
+{
+    return "<response><status>success</status><ads>"
+        + QByteArray("<ad id=\"1\" type=\"TXT\"><adtext>Fresh ammo</adtext></ad>").repeated(12000)
+        + "</ads></response>";
+}
+
 // What a receiver of the transport's report can keep: copies.
 struct Outcome
 {
@@ -144,6 +206,13 @@ struct Outcome
     QString text;
     QList<AdRecord> ads;
 };
+
+// One line per case in the test's log: how the request ended, as an app sees it.
+void printOutcome(const Outcome &outcome)
+{
+    const char *status = QMetaEnum::fromType<AdResponse::Status>().valueToKey(outcome.status);
+    qInfo().noquote() << "->" << status << outcome.code << outcome.text;
+}
 
 } // namespace
 
@@ -181,6 +250,9 @@ private slots:
     void answerJustBeforeTheTimeoutIsTaken();
     void timeoutIsPreciseAndNeverEarly();
     void destroyedWithRequestsInFlight();
+    void httpsNeverLeadsToHttp_data();
+    void httpsNeverLeadsToHttp();
+    void httpsAdLoadsItsHopsOverHttps();
 
 private:
     QUrl url(const QString &pathAndQuery) const;
@@ -544,11 +616,69 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport_data()
                                                    << hostile(Answer::ContentLength, "GIF89a", FiveHundredMiB)
                                                    << error << -102 << tooLarge << imageCap << 5000;
 
-    // 16 MiB of zeros deflated to a few KiB; Qt's bomb check ends it early.
+    // 16 MiB of zeros deflated to a few KiB; Qt's bomb check ends it early,
+    // and it is too large like any other answer past the cap.
     Answer bomb = hostile(Answer::ContentLength, qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4));
     bomb.headers.append(std::make_pair(QByteArray("Content-Encoding"), QByteArray("deflate")));
-    QTest::newRow("deflate bomb") << bomb << none << error << int(QNetworkReply::UnknownContentError) << "*"
-                                  << QString() << 5000;
+    const QString inflatesPast = QStringLiteral("inflates past");
+    QTest::newRow("deflate bomb") << bomb << none << error << -102 << tooLarge << inflatesPast << 5000;
+    QTest::newRow("valid 600 KiB answer gzipped a few hundred to one")
+        << encoded(hostile(Answer::ContentLength, gzipped(hugeAnswer())), "gzip") << none << error << -102
+        << tooLarge << inflatesPast << 5000;
+    QTest::newRow("valid 600 KiB answer as x-gzip")
+        << encoded(hostile(Answer::ContentLength, gzipped(hugeAnswer())), "x-gzip") << none << error << -102
+        << tooLarge << inflatesPast << 5000;
+
+    // Encodings: the old name of gzip is gzip; what cannot be decoded says so.
+    const int finished = AdResponse::Finished;
+    QTest::newRow("text ad as x-gzip")
+        << encoded(hostile(Answer::ContentLength, gzipped(textAd("zipped"))), "x-gzip") << none << finished
+        << 0 << QString() << QString() << 5000;
+    QTest::newRow("x-gzip answer whose stream never ends")
+        << encoded(hostile(Answer::CloseDelimited, gzipped(textAd("zipped")).chopped(12)), "x-gzip") << none
+        << error << -102 << "Server response incomplete" << QString() << 5000;
+    QTest::newRow("x-gzip answer that is no gzip")
+        << encoded(hostile(Answer::ContentLength, textAd("plain")), "x-gzip") << none << error << -102
+        << "Server response damaged" << QString() << 5000;
+    QTest::newRow("answer in an encoding nobody decodes")
+        << encoded(hostile(Answer::ContentLength, "\x1f\x9d\x90<response>"), "compress") << none << error
+        << -102 << "Unsupported content encoding compress"
+        << "unsupported encoding" << 5000;
+
+    // Images cut short, however they were framed, are never ads.
+    const QByteArray gif = animatedBanner();
+    const QByteArray png = pngBanner();
+    const QString incomplete = QStringLiteral("Image incomplete");
+    QTest::newRow("gzipped GIF cut short")
+        << hostile(Answer::ContentLength, imageAnswer) << encoded(cutShort(gzipped(gif)), "gzip") << error
+        << -102 << incomplete << QString() << 5000;
+    QTest::newRow("gzipped PNG cut short")
+        << hostile(Answer::ContentLength, imageAnswer) << encoded(cutShort(gzipped(png)), "gzip") << error
+        << -102 << incomplete << QString() << 5000;
+    QTest::newRow("GIF cut short") << hostile(Answer::ContentLength, imageAnswer) << cutShort(gif) << error
+                                   << int(QNetworkReply::RemoteHostClosedError) << "*" << QString() << 5000;
+    QTest::newRow("x-gzip PNG cut short")
+        << hostile(Answer::ContentLength, imageAnswer) << encoded(cutShort(gzipped(png)), "x-gzip") << error
+        << int(QNetworkReply::RemoteHostClosedError) << "*" << QString() << 5000;
+    QTest::newRow("GIF file that was cut before it was served")
+        << hostile(Answer::ContentLength, imageAnswer) << hostile(Answer::ContentLength, gif.chopped(200))
+        << error << -102 << incomplete << QString() << 5000;
+    QTest::newRow("PNG file without its end")
+        << hostile(Answer::ContentLength, imageAnswer) << hostile(Answer::ContentLength, png.chopped(12))
+        << error << -102 << incomplete << QString() << 5000;
+    QTest::newRow("whole gzipped GIF") << hostile(Answer::ContentLength, imageAnswer)
+                                       << encoded(hostile(Answer::ContentLength, gzipped(gif)), "gzip")
+                                       << finished << 0 << QString() << QString() << 5000;
+    QTest::newRow("whole x-gzip PNG") << hostile(Answer::ContentLength, imageAnswer)
+                                      << encoded(hostile(Answer::ContentLength, gzipped(png)), "x-gzip")
+                                      << finished << 0 << QString() << QString() << 5000;
+
+    // Error texts never end in a colon with nothing after it.
+    Answer noPhrase = hostile(Answer::ContentLength, "gone");
+    noPhrase.status = 404;
+    noPhrase.reason = QByteArray();
+    QTest::newRow("not found, without a reason phrase")
+        << noPhrase << none << error << int(QNetworkReply::ContentNotFoundError) << "*" << QString() << 5000;
 
     // Tiny files that declare huge canvases are refused before decoding.
     QTest::newRow("GIF of 4000 x 4000")
@@ -623,6 +753,7 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport()
     AdResponse *response = send(hostileServer.baseUrl().resolved(QUrl(QStringLiteral("/ad"))));
     QVERIFY(settle({ response }, timeoutMs + 10000));
     const Outcome outcome = outcomes.value(response);
+    printOutcome(outcome);
     QCOMPARE(outcome.reports, 1);
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.code, code);
@@ -630,6 +761,10 @@ void tst_HttpComunicator::hostileAnswersEndInOneReport()
         QVERIFY(!outcome.text.isEmpty());
     else
         QCOMPARE(outcome.text, text);
+    QVERIFY2(!outcome.text.trimmed().endsWith(QLatin1Char(':')), qPrintable(outcome.text));
+    if (status == AdResponse::Finished && outcome.ads.first().type != QLatin1String("TXT"))
+        QVERIFY(
+            outcome.ads.first().content == animatedBanner() || outcome.ads.first().content == pngBanner());
     // The client stopped taking what it did not want: loopback and socket
     // buffers hold a few MiB, nothing near the 500 MiB on offer.
     QVERIFY2(hostileServer.bytesProduced() < 64 * 1024 * 1024,
@@ -798,6 +933,96 @@ void tst_HttpComunicator::destroyedWithRequestsInFlight()
     QVERIFY(header.isNull());
     QVERIFY(image.isNull());
     QVERIFY(outcomes.isEmpty());
+}
+
+void tst_HttpComunicator::httpsNeverLeadsToHttp_data()
+{
+    QTest::addColumn<QString>("path"); // on the https server
+    QTest::addColumn<QString>("text");
+    QTest::addRow("redirect to http") << "/redirect-to-http"
+                                      << "Redirect from https to http refused";
+    QTest::addRow("image link over http") << "/ad-with-http-image"
+                                          << "Image over http refused for an https ad";
+    QTest::addRow("image redirected to http") << "/ad-with-https-image"
+                                              << "Redirect from https to http refused";
+}
+
+void tst_HttpComunicator::httpsNeverLeadsToHttp()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^refusing")));
+    const ThrowawayTls tls;
+    QVERIFY2(tls.isValid(), qPrintable(tls.error()));
+    HostileServer secure;
+    QVERIFY(secure.listen(tls.serverConfiguration()));
+    HostileServer plain;
+    QVERIFY(plain.listen());
+    using Answer = HostileServer::Answer;
+    const auto at = [](const HostileServer &server, const char *where) {
+        return server.baseUrl().resolved(QUrl(QString::fromLatin1(where)));
+    };
+    plain.setAnswer(QStringLiteral("/ad"), hostile(Answer::ContentLength, textAd("in the clear")));
+    plain.setAnswer(QStringLiteral("/image"), hostile(Answer::ContentLength, animatedBanner()));
+    secure.setAnswer(QStringLiteral("/redirect-to-http"), redirectTo(at(plain, "/ad")));
+    secure.setAnswer(QStringLiteral("/ad-with-http-image"),
+        hostile(Answer::ContentLength, imageAd(at(plain, "/image").toEncoded())));
+    secure.setAnswer(QStringLiteral("/ad-with-https-image"),
+        hostile(Answer::ContentLength, imageAd(at(secure, "/image-to-http").toEncoded())));
+    secure.setAnswer(QStringLiteral("/image-to-http"), redirectTo(at(plain, "/image")));
+
+    QNetworkRequest request(secure.baseUrl().resolved(QUrl(path + QStringLiteral("?ownid=0123secret"))));
+    request.setRawHeader("User-Agent", Agent);
+    request.setSslConfiguration(tls.clientConfiguration());
+    AdResponse *response = comunicator->sendRequest(request);
+    QVERIFY(settle({ response }));
+    const Outcome outcome = outcomes.value(response);
+    printOutcome(outcome);
+    qInfo() << "requests over plain http:" << plain.requestCount();
+    QCOMPARE(outcome.reports, 1);
+    QCOMPARE(outcome.status, int(AdResponse::Error));
+    QCOMPARE(outcome.code, -102);
+    QCOMPARE(outcome.text, text);
+    QCOMPARE(plain.requestCount(), 0);
+}
+
+void tst_HttpComunicator::httpsAdLoadsItsHopsOverHttps()
+{
+    const ThrowawayTls tls;
+    QVERIFY2(tls.isValid(), qPrintable(tls.error()));
+    HostileServer secure;
+    QVERIFY(secure.listen(tls.serverConfiguration()));
+    using Answer = HostileServer::Answer;
+    const QUrl image = secure.baseUrl().resolved(QUrl(QStringLiteral("/image")));
+    secure.setAnswer(
+        QStringLiteral("/moved"), redirectTo(secure.baseUrl().resolved(QUrl(QStringLiteral("/ad")))));
+    secure.setAnswer(QStringLiteral("/ad"), hostile(Answer::ContentLength, imageAd(image.toEncoded())));
+    secure.setAnswer(QStringLiteral("/image"), hostile(Answer::ContentLength, animatedBanner()));
+
+    // The app's trust in the ad server holds for the redirect and the image.
+    QNetworkRequest request(secure.baseUrl().resolved(QUrl(QStringLiteral("/moved"))));
+    request.setRawHeader("User-Agent", Agent);
+    request.setSslConfiguration(tls.clientConfiguration());
+    AdResponse *response = comunicator->sendRequest(request);
+    QVERIFY(settle({ response }));
+    const Outcome outcome = outcomes.value(response);
+    QCOMPARE(outcome.reports, 1);
+    QCOMPARE(outcome.status, int(AdResponse::Finished));
+    QCOMPARE(outcome.ads.first().content, animatedBanner());
+    QCOMPARE(secure.requestCount(), 3);
+
+    // Without that trust the same server is refused with Qt's own TLS error
+    // (a transport of its own: Qt keeps connections per host, trust and all).
+    HttpComunicator stranger;
+    int code = 0;
+    connect(&stranger, qOverload<AdResponse *>(&HttpComunicator::finished), this,
+        [&code](AdResponse *untrusted) { code = untrusted->errorCode(); });
+    QNetworkRequest plainRequest(secure.baseUrl().resolved(QUrl(QStringLiteral("/ad"))));
+    plainRequest.setRawHeader("User-Agent", Agent);
+    QSignalSpy reported(&stranger, qOverload<AdResponse *>(&HttpComunicator::finished));
+    stranger.sendRequest(plainRequest);
+    QVERIFY(reported.wait());
+    QCOMPARE(code, int(QNetworkReply::SslHandshakeFailedError));
 }
 
 QTEST_MAIN(tst_HttpComunicator)

@@ -51,6 +51,16 @@ Rectangle {
         y: 100
         visible: false
     }
+    // What an app binds to: each follows its property.
+    property bool reloads: banner.autoReloadAds
+    property bool showsAtOnce: banner.autoShowNewAds
+    property int interval: banner.reloadInterval
+    property QtObject targeting: banner.userData
+    property int transition: banner.animationType
+    property url server: AdSettings.serverUrl
+    property bool personalized: AdSettings.personalizedAds
+    property bool tracking: banner.autoGPS
+    function dropPersonalization() { AdSettings.personalizedAds = false }
 }
 )";
 
@@ -72,6 +82,9 @@ private slots:
     void canceledResponseAllowsTheNextRequest();
     void leftClickOpensTheAdRightClickDoesNot();
     void hiddenItemDoesNotReload();
+    void designInterfaceComesFirstInItsOrder();
+    void bindingsFollowTheirProperties();
+    void settingsSingletonIsTheDownloaders();
 
 private:
     QTemporaryDir dir;
@@ -266,6 +279,79 @@ void tst_AdItem::hiddenItemDoesNotReload()
     view->show();
     QVERIFY(bannerCore(banner)->isReloadTimerActive());
     QVERIFY(banner->autoReloadAds());
+}
+
+void tst_AdItem::designInterfaceComesFirstInItsOrder()
+{
+    const QMetaObject &meta = AdItem::staticMetaObject;
+    const char *const methods[]
+        = { "comunicationError(int)", "newAdAvailable()", "adClicked()", "loadNewAd()", "displayCachedAd()",
+              "openLandingPage()", "updateItem()", "errorString()", "hasCachedAd()" };
+    int previous = -1;
+    for (const char *signature : methods) {
+        const int index = meta.indexOfMethod(signature);
+        QVERIFY2(index > previous, signature);
+        previous = index;
+    }
+    QCOMPARE(meta.indexOfMethod("reloadIntervalChanged(int)"), meta.indexOfMethod("adClicked()") + 1);
+    const char *const properties[] = { "factor", "animationType", "userData", "autoGPS", "autoReloadAds",
+        "autoReloadInterval", "autoShowNewAds" };
+    for (int i = 0; i < int(std::size(properties)); ++i)
+        QCOMPARE(meta.property(meta.propertyOffset() + i).name(), properties[i]);
+    // Every property a scene can bind to announces its changes.
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        QVERIFY2(meta.property(i).hasNotifySignal(), meta.property(i).name());
+}
+
+void tst_AdItem::bindingsFollowTheirProperties()
+{
+    QObject *root = view->rootObject();
+    QCOMPARE(root->property("targeting").value<QObject *>(), banner->userData());
+    QCOMPARE(root->property("transition").toInt(), int(AdAPI::AdConstants::Fade));
+
+    banner->setAutoReloadAds(true);
+    QCOMPARE(root->property("reloads").toBool(), true);
+    banner->setAutoShowNewAds(false);
+    QCOMPARE(root->property("showsAtOnce").toBool(), false);
+    banner->setReloadInterval(60000);
+    QCOMPARE(root->property("interval").toInt(), 60000);
+    banner->setAnimationType(AdAPI::AdConstants::VSwitch);
+    QCOMPARE(root->property("transition").toInt(), int(AdAPI::AdConstants::VSwitch));
+
+    // A user data of the app's own: the binding reads it, and the banner's
+    // own again once it is gone.
+    auto *data = new AdAPI::AdUserData;
+    AdAPI::AdUserData *own = banner->userData();
+    banner->setUserData(data);
+    QCOMPARE(root->property("targeting").value<QObject *>(), data);
+    delete data;
+    QCOMPARE(root->property("targeting").value<QObject *>(), own);
+
+    // Switched on the shared downloader, seen by every banner's binding.
+    AdAPI::AdDownloader::instance()->setPositionSource(nullptr);
+    AdAPI::AdDownloader::instance()->setAutoGPS(true);
+    QCOMPARE(root->property("tracking").toBool(), true);
+    AdAPI::AdDownloader::instance()->setAutoGPS(false);
+    QCOMPARE(root->property("tracking").toBool(), false);
+}
+
+void tst_AdItem::settingsSingletonIsTheDownloaders()
+{
+    QObject *root = view->rootObject();
+    AdAPI::AdDownloader *downloader = AdAPI::AdDownloader::instance();
+    QCOMPARE(root->property("server").toUrl(), downloader->serverUrl());
+    const QUrl before = downloader->serverUrl();
+    const QUrl elsewhere(QStringLiteral("http://127.0.0.1:1/ads"));
+    downloader->setServerUrl(elsewhere);
+    QCOMPARE(root->property("server").toUrl(), elsewhere);
+    downloader->setServerUrl(before);
+
+    QVERIFY(root->property("personalized").toBool());
+    QVERIFY(QMetaObject::invokeMethod(root, "dropPersonalization"));
+    QVERIFY(!downloader->personalizedAds());
+    QCOMPARE(root->property("personalized").toBool(), false);
+    downloader->setPersonalizedAds(true);
+    QCOMPARE(root->property("personalized").toBool(), true);
 }
 
 QTEST_MAIN(tst_AdItem)

@@ -7,6 +7,8 @@
 #include "aduserdata.h"
 #include "adwidget.h"
 #include "bannertestserver.h"
+#include "hostileserver.h"
+#include "httpbodies.h"
 
 #include <QDesktopServices>
 #include <QMovie>
@@ -23,7 +25,7 @@
 #include <memory>
 
 using AdAPI::AdBannerCore;
-using AdAPI::AdConstants;
+namespace AdConstants = AdAPI::AdConstants;
 using AdAPI::AdWidget;
 
 namespace {
@@ -76,6 +78,8 @@ private slots:
     void sizeAnimatesOnlyToADifferentHeight_data();
     void sizeAnimatesOnlyToADifferentHeight();
     void errorKeepsTheAdOnScreen();
+    void imageCutShortIsNoNewAd_data();
+    void imageCutShortIsNoNewAd();
     void canceledResponseAllowsTheNextRequest();
     void responsesOfOtherBannersAreIgnored();
     void clickOpensOnlyWebTargets_data();
@@ -85,6 +89,10 @@ private slots:
     void hugeImageCannotPushTheDialogApart();
     void textBannerStaysAStripInATallDialog();
     void bannerGoesWithItsAdsMidTransition();
+    void designInterfaceComesFirstInItsOrder();
+    void everyPropertyNotifies_data();
+    void everyPropertyNotifies();
+    void processWideSettingsNotifyEveryBanner();
 
 private:
     std::unique_ptr<BannerTestServer> server;
@@ -447,6 +455,54 @@ void tst_AdWidget::errorKeepsTheAdOnScreen()
     QCOMPARE(widget->errorString(), lastError);
 }
 
+void tst_AdWidget::imageCutShortIsNoNewAd_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("animated GIF") << BannerTestServer::animatedGif(4, QSize(320, 50)) << "cut.gif";
+    QTest::newRow("PNG") << BannerTestServer::png(Qt::magenta, QSize(320, 50)) << "cut.png";
+}
+
+void tst_AdWidget::imageCutShortIsNoNewAd()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, name);
+    widget->setAnimationType(AdConstants::Fade);
+    QVERIFY(receiveAd(widget.get()));
+    finishTransitions(widget.get());
+    const QImage before = renderOnBlack(widget.get());
+
+    // An application server that dies mid-answer behind a compressing proxy:
+    // gzip with the compressed length, and half of it before the close.
+    HostileServer imageServer;
+    QVERIFY(imageServer.listen());
+    HostileServer::Answer cut;
+    const QByteArray compressed = gzipped(image);
+    cut.body = compressed.left(compressed.size() / 2);
+    cut.declaredLength = compressed.size();
+    cut.contentType = "image/" + name.section(QLatin1Char('.'), 1).toLatin1();
+    cut.headers.append(std::make_pair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    imageServer.setAnswer(QStringLiteral("/images/") + name, cut);
+    HouseAds::Ad ad;
+    ad.id = 9;
+    ad.type = QStringLiteral("GIF");
+    ad.image = name;
+    ad.target = QStringLiteral("/");
+    DemoAdServer::Reply answer;
+    answer.body = DemoAdServer::adAnswer(ad, imageServer.baseUrl().toString());
+    server->setRoute(QStringLiteral("/oapi/reqAd.jsp"), answer);
+
+    QSignalSpy errors(widget.get(), &AdWidget::comunicationError);
+    QSignalSpy available(widget.get(), &AdWidget::newAdAvailable);
+    widget->loadNewAd();
+    QVERIFY(errors.wait());
+    QCOMPARE(imageServer.requestCount(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), -102);
+    QCOMPARE(widget->errorString(), QStringLiteral("Image incomplete"));
+    QCOMPARE(available.count(), 0);
+    QCOMPARE(renderOnBlack(widget.get()), before);
+}
+
 void tst_AdWidget::canceledResponseAllowsTheNextRequest()
 {
     server->clearRoutes();
@@ -557,8 +613,11 @@ void tst_AdWidget::deletedUserDataFallsBackToTheBannersOwn()
     QVERIFY(receiveAd(widget.get()));
     finishTransitions(widget.get());
 
+    QSignalSpy changed(widget.get(), &AdWidget::userDataChanged);
     delete external;
     QCOMPARE(widget->userData(), own);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().value<AdAPI::AdUserData *>(), own);
     QVERIFY(receiveAd(widget.get()));
     const auto requests = server->requests();
     QCOMPARE(requests.size(), 2);
@@ -620,3 +679,79 @@ void tst_AdWidget::bannerGoesWithItsAdsMidTransition()
 
 QTEST_MAIN(tst_AdWidget)
 #include "tst_adwidget.moc"
+
+void tst_AdWidget::designInterfaceComesFirstInItsOrder()
+{
+    const QMetaObject &meta = AdWidget::staticMetaObject;
+    const char *const methods[] = { "comunicationError(int)", "newAdAvailable()", "adClicked()",
+        "loadNewAd()", "displayCachedAd()", "openLandingPage()" };
+    int previous = -1;
+    for (const char *signature : methods) {
+        const int index = meta.indexOfMethod(signature);
+        QVERIFY2(index > previous, signature);
+        previous = index;
+    }
+    // Signals added later come after the three of the design.
+    QCOMPARE(meta.indexOfMethod("reloadIntervalChanged(int)"), meta.indexOfMethod("adClicked()") + 1);
+    const char *const properties[] = { "factor", "animationType", "userData", "autoGPS", "autoReloadAds",
+        "autoReloadInterval", "autoShowNewAds" };
+    for (int i = 0; i < int(std::size(properties)); ++i)
+        QCOMPARE(meta.property(meta.propertyOffset() + i).name(), properties[i]);
+}
+
+void tst_AdWidget::everyPropertyNotifies_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    const QMetaObject &meta = AdWidget::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        QTest::newRow(meta.property(i).name()) << QByteArray(meta.property(i).name());
+}
+
+void tst_AdWidget::everyPropertyNotifies()
+{
+    QFETCH(QByteArray, name);
+    const QMetaProperty property
+        = AdWidget::staticMetaObject.property(AdWidget::staticMetaObject.indexOfProperty(name.constData()));
+    QVERIFY(property.hasNotifySignal());
+
+    // A write that changes the value is announced, once.
+    QSignalSpy notified(widget.get(), property.notifySignal());
+    // No positioning plugin is loaded: tracking has no source to start.
+    AdAPI::AdDownloader::instance()->setPositionSource(nullptr);
+    AdAPI::AdUserData other;
+    QVariant value;
+    if (name == "animationType")
+        value = QVariant::fromValue(AdConstants::HSwitch);
+    else if (name == "userData")
+        value = QVariant::fromValue(&other);
+    else if (name == "reloadInterval")
+        value = 60000;
+    else if (name == "autoShowNewAds")
+        value = false;
+    else if (name == "autoReloadAds" || name == "autoGPS")
+        value = true;
+    else
+        QSKIP("Changes only with a transition (factor) or never (autoReloadInterval)");
+    QVERIFY(widget->setProperty(name.constData(), value));
+    QCOMPARE(notified.count(), 1);
+    QCOMPARE(widget->property(name.constData()), value);
+    QVERIFY(widget->setProperty(name.constData(), value));
+    QCOMPARE(notified.count(), 1);
+    if (name == "autoGPS")
+        AdAPI::AdDownloader::instance()->setAutoGPS(false);
+}
+
+void tst_AdWidget::processWideSettingsNotifyEveryBanner()
+{
+    AdWidget other;
+    AdAPI::AdDownloader::instance()->setPositionSource(nullptr);
+    QSignalSpy here(widget.get(), &AdWidget::autoGPSChanged);
+    QSignalSpy there(&other, &AdWidget::autoGPSChanged);
+    other.setAutoGPS(true);
+    QCOMPARE(here.count(), 1);
+    QCOMPARE(there.count(), 1);
+    QVERIFY(widget->autoGPS());
+    AdAPI::AdDownloader::instance()->setAutoGPS(false);
+    QCOMPARE(here.count(), 2);
+    QCOMPARE(here.last().first().toBool(), false);
+}

@@ -4,6 +4,7 @@
 #include "bigendianbytes.h"
 #include "filesizelimit.h"
 #include "gamesession.h"
+#include "recordingfilesystem.h"
 #include "savefile.h"
 #include "saveindex.h"
 #include "savename.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -46,6 +48,21 @@ QByteArray indexBytes(qint32 count, const QStringList &names)
     for (const QString &name : names)
         bytes.string(name);
     return bytes.bytes;
+}
+
+// The recorded operations, with the random part of temporary names and the
+// sizes of writes masked.
+QStringList operationsBelow(const QString &home, const RecordingFileSystem &recorder)
+{
+    static const QRegularExpression temporary(QStringLiteral("(\\.pending-|\\.)[A-Za-z0-9]{6}\\b"));
+    static const QRegularExpression size(QStringLiteral("^write [0-9]+ bytes"));
+    QStringList shown;
+    for (const FileOperation &operation : recorder.operations()) {
+        shown << operation.describe(home)
+                     .replace(temporary, QStringLiteral("\\1XXXXXX"))
+                     .replace(size, QStringLiteral("write N bytes"));
+    }
+    return shown;
 }
 
 const QString dayLimitMessage
@@ -84,6 +101,7 @@ private slots:
     void incompleteIndexIsNeverWrittenBack_data();
     void incompleteIndexIsNeverWrittenBack();
     void leftoversOfInterruptedWritesAreRemovedAtStart();
+    void newGameAndDayReachTheDiskInTheOrderAPowerCutNeeds();
 };
 
 void TestSavedGames::firstStartCreatesAnEmptyIndex()
@@ -505,6 +523,37 @@ void TestSavedGames::leftoversOfInterruptedWritesAreRemovedAtStart()
     QCOMPARE(QDir(session.home() + QStringLiteral("/saves")).entryList(QDir::Files | QDir::Hidden),
         (QStringList { "alpha.bin", "notes.txt" }));
     QCOMPARE(selectorItems(session), QStringList { "alpha" });
+}
+
+// The save layer's power-cut checker replays these very sequences: the index
+// lists a new game before its save exists, and a save is on the disk before
+// the sidecar that vouches for it; an unchanged save is not written again.
+void TestSavedGames::newGameAndDayReachTheDiskInTheOrderAPowerCutNeeds()
+{
+    GameSession session;
+    session.window();
+    auto replaced = [](const QString &file, const QString &directory) {
+        return QStringList { QStringLiteral("create %1.XXXXXX").arg(file),
+            QStringLiteral("write N bytes at 0 of %1.XXXXXX").arg(file),
+            QStringLiteral("fsync %1.XXXXXX").arg(file), QStringLiteral("close %1.XXXXXX").arg(file),
+            QStringLiteral("rename %1.XXXXXX -> %1").arg(file),
+            QStringLiteral("fsync dir %1").arg(directory) };
+    };
+    {
+        RecordingFileSystem recorder;
+        session.newGame(QStringLiteral("alpha"));
+        QStringList expected = replaced(QStringLiteral("saves.bin"), QStringLiteral("."))
+            + replaced(QStringLiteral("saves/alpha.bin"), QStringLiteral("saves"))
+            + replaced(QStringLiteral("saves/alpha.history"), QStringLiteral("saves"));
+        QCOMPARE(operationsBelow(session.home(), recorder), expected);
+    }
+    {
+        RecordingFileSystem recorder;
+        session.click("btnNextDay");
+        QCOMPARE(operationsBelow(session.home(), recorder),
+            replaced(QStringLiteral("saves/alpha.bin"), QStringLiteral("saves"))
+                + replaced(QStringLiteral("saves/alpha.history"), QStringLiteral("saves")));
+    }
 }
 
 QTEST_MAIN(TestSavedGames)

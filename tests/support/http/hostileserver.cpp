@@ -3,6 +3,7 @@
 
 #include "hostileserver.h"
 
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -41,10 +42,22 @@ HostileServer::~HostileServer() { qDeleteAll(connections); }
 
 bool HostileServer::listen() { return server->listen(QHostAddress::LocalHost, 0); }
 
+bool HostileServer::listen(const QSslConfiguration &tls)
+{
+    auto *sslServer = new QSslServer(this);
+    sslServer->setSslConfiguration(tls);
+    // A connection is handed over once its handshake is done.
+    connect(sslServer, &QTcpServer::pendingConnectionAvailable, this, &HostileServer::onNewConnection);
+    delete server;
+    server = sslServer;
+    m_tls = true;
+    return server->listen(QHostAddress::LocalHost, 0);
+}
+
 QUrl HostileServer::baseUrl() const
 {
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
+    url.setScheme(m_tls ? QStringLiteral("https") : QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(server->serverPort());
     return url;
@@ -117,7 +130,7 @@ void HostileServer::start(QTcpSocket *socket)
         socket->disconnectFromHost();
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " + answer.reason + "\r\n";
     if (answer.framing == Answer::EndlessHead) {
         head += "X-Filler: ";
     } else {

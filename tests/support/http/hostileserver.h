@@ -12,6 +12,7 @@
 
 #include <utility>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -35,6 +36,7 @@ public:
             EndlessHead // the status line, then a header line that never ends
         };
         int status = 200;
+        QByteArray reason = "Status"; // may be empty, as HTTP/2 always has it
         QByteArray contentType = "text/xml";
         QList<std::pair<QByteArray, QByteArray>> headers;
         Framing framing = ContentLength;
@@ -56,6 +58,8 @@ public:
 
     // On an ephemeral port of the loopback interface.
     Q_INVOKABLE bool listen();
+    // The same over TLS with the given certificate and key: an https server.
+    bool listen(const QSslConfiguration &tls);
     QUrl baseUrl() const;
     // The answer for an exact path (the query is ignored); other paths get 404.
     void setAnswer(const QString &path, const Answer &answer);
@@ -78,6 +82,7 @@ private:
     QTcpServer *server;
     QHash<QString, Answer> answers;
     QHash<QTcpSocket *, Connection *> connections;
+    bool m_tls = false;
     int m_requests = 0;
     qint64 m_produced = 0;
 };
