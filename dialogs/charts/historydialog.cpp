@@ -26,6 +26,7 @@ HistoryDialog::HistoryDialog(QWidget *parent)
     ui->setupUi(this);
     GameDialogs::setUpWindow(this);
     GameDialogs::describeBackButton(ui->btnBack);
+    GameDialogs::labelForScreenReaders(ui->comboCommodity);
 
     m_chart = new QChart;
     ChartSetup::prepareChart(m_chart);

@@ -5,6 +5,7 @@
 
 #include "adwidget.h"
 #include "config.h"
+#include "playerprompts.h"
 
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -44,7 +46,22 @@ void showMaximized(QDialog *dialog)
 {
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dialog->setGeometry(screen->availableGeometry());
+    // Without a window manager a dialog is neither given the keyboard when it
+    // opens nor is it given back to the window below when it closes.
+    static const char *const keyboardReturns = "plaguetradeKeyboardReturns";
+    if (!dialog->property(keyboardReturns).toBool()) {
+        dialog->setProperty(keyboardReturns, true);
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+            for (QWidget *below = dialog->parentWidget(); below; below = below->parentWidget()) {
+                if (below->window()->isVisible()) {
+                    PlayerPrompts::returnKeyboardTo(below);
+                    return;
+                }
+            }
+        });
+    }
     dialog->showMaximized();
+    dialog->activateWindow();
 }
 
 void setUpForFingers(QDialog *dialog, QPushButton *mainAction)
@@ -90,6 +107,14 @@ void describeBackButton(QAbstractButton *back)
 {
     back->setToolTip(withKeys(
         QCoreApplication::translate("GameDialogs", "Back to the game"), QKeySequence(Qt::Key_Escape)));
+}
+
+void labelForScreenReaders(QWidget *selector)
+{
+    auto *label = new QLabel(selector->accessibleName(), selector->parentWidget());
+    label->setObjectName(selector->objectName() + QStringLiteral("Label"));
+    label->setBuddy(selector);
+    label->hide();
 }
 
 void fitRowsForFingers(QTableView *view)

@@ -69,6 +69,12 @@ void describeEnterAndEscape(QAbstractButton *mainAction, const QString &actionTi
 // focus, Escape anywhere in its dialog.
 void describeBackButton(QAbstractButton *back);
 
+// A selector's screen-reader label: on Linux a screen reader names a selector
+// by the label whose buddy it is, not by its accessible name, so without one
+// it is heard only by its current item. The label, hidden, carries the
+// selector's accessible name.
+void labelForScreenReaders(QWidget *selector);
+
 // Rows of the view at least FingerHeight high.
 void fitRowsForFingers(QTableView *view);
 void fitRowsForFingers(QListWidget *list);

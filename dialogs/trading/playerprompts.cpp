@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace PlayerPrompts {
 
@@ -20,6 +21,12 @@ TextHandler &textHandler()
 {
     static TextHandler handler;
     return handler;
+}
+
+QPointer<QWidget> &owner()
+{
+    static QPointer<QWidget> window;
+    return window;
 }
 
 // Words up to this long stay whole; a longer one is broken into pieces of it.
@@ -55,16 +62,28 @@ void showMessage(const QString &text)
         messageHandler()(text);
         return;
     }
-    QMessageBox box;
+    QMessageBox box(owner());
+    box.setWindowModality(Qt::ApplicationModal);
     box.setText(breakableText(text));
     box.exec();
+    returnKeyboardTo(owner());
 }
 
 QString askText(QWidget *parent, const QString &title, const QString &label, bool *ok, const QString &text)
 {
     if (textHandler())
         return textHandler()(parent, title, label, text, ok);
-    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+    returnKeyboardTo(parent);
+    return answer;
+}
+
+void setOwner(QWidget *window) { owner() = window; }
+
+void returnKeyboardTo(QWidget *window)
+{
+    if (window && window->window()->isVisible())
+        window->window()->activateWindow();
 }
 
 void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }

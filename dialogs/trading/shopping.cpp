@@ -46,7 +46,7 @@ Shopping::Shopping(RandomSource *randomSource, QWidget *parent)
     connect(ui->listWidget, &QListWidget::itemSelectionChanged, this,
         [this] { ui->btnBuy->setEnabled(!ui->listWidget->selectedItems().isEmpty()); });
 
-    loans = std::make_unique<Loans>();
+    loans = std::make_unique<Loans>(this);
     connect(loans.get(), &Loans::completed, this, &Shopping::on_loanCompleted);
 }
 

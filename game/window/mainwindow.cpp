@@ -18,6 +18,7 @@
 #include "savelistmodel.h"
 #include "savepaths.h"
 #include "savewriter.h"
+#include "screenreadernotice.h"
 #include "selldialog.h"
 #include "shopping.h"
 #include "soundswitch.h"
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -79,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource, SoundSink *s
     myStock = new CityInfo(nullptr);
 
     ui->setupUi(this);
+    GameDialogs::labelForScreenReaders(ui->comboBox);
     setUpKeyboard();
 
     showScreen(Screen::Start);
@@ -114,6 +117,8 @@ MainWindow::MainWindow(QWidget *parent, RandomSource *randomSource, SoundSink *s
     historyKeeper = new HistoryKeeper(ui->tabWidget, this);
     sound = new SoundSwitch(soundSink, this);
     placeSoundButtons();
+    notice = new ScreenReaderNotice(ui->centralWidget);
+    PlayerPrompts::setOwner(this);
 }
 
 void MainWindow::placeSoundButtons()
@@ -137,7 +142,7 @@ void MainWindow::placeSoundButtons()
 BuyDialog *MainWindow::buyDialogBuilt()
 {
     if (!buyDialog) {
-        buyDialog = std::make_unique<BuyDialog>();
+        buyDialog = std::make_unique<BuyDialog>(this);
         connect(buyDialog.get(), &BuyDialog::bought, this, &MainWindow::on_Bought);
     }
     return buyDialog.get();
@@ -146,7 +151,7 @@ BuyDialog *MainWindow::buyDialogBuilt()
 SellDialog *MainWindow::sellDialogBuilt()
 {
     if (!sellDialog) {
-        sellDialog = std::make_unique<SellDialog>();
+        sellDialog = std::make_unique<SellDialog>(this);
         connect(sellDialog.get(), &SellDialog::sold, this, &MainWindow::on_sold);
     }
     return sellDialog.get();
@@ -155,7 +160,7 @@ SellDialog *MainWindow::sellDialogBuilt()
 Shopping *MainWindow::shoppingBuilt()
 {
     if (!shopping) {
-        shopping = std::make_unique<Shopping>(random);
+        shopping = std::make_unique<Shopping>(random, this);
         connect(shopping.get(), &Shopping::bought, this, &MainWindow::on_shop_bought);
     }
     return shopping.get();
@@ -164,7 +169,7 @@ Shopping *MainWindow::shoppingBuilt()
 HighScores *MainWindow::highScoresBuilt()
 {
     if (!highScores) {
-        highScores = std::make_unique<HighScores>();
+        highScores = std::make_unique<HighScores>(this);
         connect(highScores.get(), &HighScores::reportRequested, historyKeeper, &HistoryKeeper::showReport);
     }
     return highScores.get();
@@ -205,15 +210,19 @@ void MainWindow::showExpanded()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();
+    // Nor does anything else give it the keyboard there.
+    activateWindow();
 }
 
 void MainWindow::showScreen(Screen screen)
 {
     const std::initializer_list<QWidget *> startWidgets
         = { ui->btnNew, ui->comboSaves, ui->btnOpen, ui->btnHighScores, ui->btnAbout, startSoundButton };
+    // The net worth leaves the tables' corner in landscape: it comes and goes
+    // with the game screen itself there.
     const std::initializer_list<QWidget *> gameWidgets
         = { ui->tableWidget, ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar, ui->tabWidget,
-              ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping };
+              ui->comboBox, ui->btnBuy, ui->btnSell, ui->btnNextDay, ui->btnShopping, netWorthLabel() };
     const std::initializer_list<QWidget *> encounterWidgets = { ui->lblCops, ui->btnRun, ui->btnFight };
 
     QList<QWidget *> shown;
@@ -231,12 +240,61 @@ void MainWindow::showScreen(Screen screen)
     }
     // Only widgets whose state changes are touched: hiding and showing again
     // the button that was just pressed would take the keyboard focus off it.
-    for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
-        for (QWidget *widget : group) {
-            if (widget)
-                widget->setVisible(shown.contains(widget));
+    // The new screen comes first, so the focus of a hidden control has a
+    // visible one to go to.
+    for (bool show : { true, false }) {
+        for (auto group : { startWidgets, gameWidgets, encounterWidgets }) {
+            for (QWidget *widget : group) {
+                if (widget && shown.contains(widget) == show)
+                    widget->setVisible(show);
+            }
         }
     }
+    focusScreen(screen);
+}
+
+void MainWindow::focusScreen(Screen screen)
+{
+    // The keyboard must never stay on a control that has just gone: a key
+    // would still reach it (Space on the hidden Shop during an encounter).
+    // A screen that comes anew starts on its main control; a redraw of the
+    // same screen leaves the keyboard where the player put it.
+    const bool sameScreen = screen == shownScreen;
+    shownScreen = screen;
+    switch (screen) {
+    case Screen::Start:
+        if (!sameScreen || !onScreen(focusWidget()) || !focusWidget()->isEnabled())
+            ui->btnNew->setFocus(Qt::OtherFocusReason);
+        break;
+    case Screen::Game:
+        if (!sameScreen || !onScreen(focusWidget()) || !focusWidget()->isEnabled())
+            currentTable()->setFocus(Qt::OtherFocusReason);
+        break;
+    case Screen::Encounter:
+        ui->btnRun->setFocus(Qt::OtherFocusReason);
+        notice->announce(ui->lblCops->text());
+        break;
+    }
+}
+
+bool MainWindow::onScreen(const QWidget *control) const
+{
+    return control && control->window() == this && control->isVisibleTo(this);
+}
+
+QTableWidget *MainWindow::currentTable() const
+{
+    return ui->tabWidget->currentIndex() == 1 ? ui->tableWidget_2 : ui->tableWidget;
+}
+
+void MainWindow::focusRow(QTableWidget *table, int row)
+{
+    // The row just traded keeps the keyboard's place; choosing it again (Enter,
+    // an arrow) selects it, as every redraw leaves no row chosen.
+    if (!onScreen(table) || row < 0 || row >= table->rowCount())
+        return;
+    table->selectionModel()->setCurrentIndex(table->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    table->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::placeTableItems()
@@ -376,6 +434,12 @@ void MainWindow::on_btnOpen_clicked()
 
 void MainWindow::on_btnNextDay_clicked()
 {
+    if (onScreen(ui->btnNextDay))
+        endDay();
+}
+
+void MainWindow::endDay()
+{
     if (!skipZombieCheck && !rollZombies())
         return;
 
@@ -400,7 +464,22 @@ void MainWindow::on_btnNextDay_clicked()
         // A quiet day chimes; news or the goons have had their sound.
         if (sound->requestCount() == soundsBefore)
             sound->play(SoundSink::Effect::NewDay);
+        announceDay();
     }
+}
+
+QLabel *MainWindow::netWorthLabel() const
+{
+    return ui->centralWidget->findChild<QLabel *>(QStringLiteral("lblNetWorth"));
+}
+
+void MainWindow::announceDay()
+{
+    QStringList parts { ui->lblDays->text(), ui->lblMoney->text() };
+    if (const QLabel *netWorth = netWorthLabel())
+        parts << netWorth->text();
+    parts.removeAll(QString());
+    notice->announce(parts.join(QStringLiteral(". ")));
 }
 
 void MainWindow::on_comboBox_currentIndexChanged(int index)
@@ -409,7 +488,7 @@ void MainWindow::on_comboBox_currentIndexChanged(int index)
     if (index < 0 || index >= ExchangeCount)
         return;
     currentExchange = index;
-    on_btnNextDay_clicked();
+    endDay();
 }
 
 void MainWindow::setUpKeyboard()
@@ -446,8 +525,11 @@ void MainWindow::setUpKeyboard()
     for (int tab = 0; tab < 2; ++tab) {
         ui->tabWidget->setTabToolTip(tab, GameDialogs::withKeys(tabTips[tab], tabKeys[tab]));
         connect(new QShortcut(tabKeys[tab], ui->tabWidget), &QShortcut::activated, this, [this, tab, tables] {
-            ui->tabWidget->setCurrentIndex(tab);
+            // The keyboard goes to the table before its page turns: the table
+            // going out of view would otherwise hand it to the next control
+            // first, and a screen reader would speak that control.
             tables[tab]->setFocus(Qt::ShortcutFocusReason);
+            ui->tabWidget->setCurrentIndex(tab);
             // The new page may have handed the table the focus already.
             TradingKeys::pickRowFromKeyboard(tables[tab]);
         });
@@ -503,6 +585,8 @@ void MainWindow::on_tableWidget_cellActivated(int row, int column)
 
 void MainWindow::on_btnBuy_clicked()
 {
+    if (!onScreen(ui->btnBuy))
+        return;
     // A damaged save may hold more than the bags do: that is full as well.
     if (myStock->usedCapacity() >= myStock->capacity()) {
         PlayerPrompts::showMessage(tr("You have filled your bags.\nBuy new ones from Shopping\nor sell some "
@@ -524,6 +608,7 @@ void MainWindow::on_Bought()
     if (myStock->usedCapacity() > carried)
         sound->play(SoundSink::Effect::Purchase);
     refreshDisplay(currentExchange);
+    focusRow(ui->tableWidget, selectedRow);
 }
 
 void MainWindow::on_tableWidget_2_cellActivated(int row, int)
@@ -539,6 +624,8 @@ void MainWindow::on_tableWidget_2_cellClicked(int row, int column)
 
 void MainWindow::on_btnSell_clicked()
 {
+    if (!onScreen(ui->btnSell))
+        return;
     sellDialogBuilt()->prepare(selectedRow, myStock, exchanges[currentExchange]);
     GameDialogs::showMaximized(sellDialog.get());
 }
@@ -552,6 +639,7 @@ void MainWindow::on_sold()
     if (myStock->usedCapacity() < carried)
         sound->play(SoundSink::Effect::Sale);
     refreshDisplay(currentExchange);
+    focusRow(ui->tableWidget_2, selectedRow);
 }
 
 void MainWindow::on_tabWidget_currentChanged(int index)
@@ -568,6 +656,8 @@ void MainWindow::on_tabWidget_currentChanged(int index)
 
 void MainWindow::on_btnShopping_clicked()
 {
+    if (!onScreen(ui->btnShopping))
+        return;
     shoppingBuilt()->prepare(myStock, money);
     GameDialogs::showMaximized(shopping.get());
 }
@@ -604,6 +694,8 @@ bool MainWindow::rollZombies()
 
 void MainWindow::on_btnFight_clicked()
 {
+    if (!onScreen(ui->btnFight))
+        return;
     GameRules::spendFightAmmo(*myStock);
     ui->btnFight->setEnabled(myStock->ammo() > 0);
     if (GameRules::fightSucceeds(*random)) {
@@ -620,6 +712,8 @@ void MainWindow::on_btnFight_clicked()
 
 void MainWindow::on_btnRun_clicked()
 {
+    if (!onScreen(ui->btnRun))
+        return;
     if (GameRules::runSucceeds(*random)) {
         sound->play(SoundSink::Effect::Escape);
         PlayerPrompts::showMessage(tr("You managed to escape!"));
@@ -647,8 +741,12 @@ void MainWindow::injure()
 
 void MainWindow::on_escaped()
 {
-    on_btnNextDay_clicked();
+    endDay();
     skipZombieCheck = true;
+    // Back at the market after the zombies, the next thing to do is usually
+    // the day's end; a new encounter has put the keyboard on Run already.
+    if (onScreen(ui->btnNextDay))
+        ui->btnNextDay->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::on_gotKilled()
@@ -679,7 +777,16 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         if (isVertical) {
             qCDebug(lcGame) << "is Horizontal";
             moveToLayout({ ui->tabWidget }, ui->horizontalLayout_2);
-            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty, ui->progressBar }, ui->verticalLayout);
+            // The net worth joins the figures beside the tables: in the tables'
+            // corner it would make the window wider than a phone held upright,
+            // and a turn could not land at the screen's size.
+            QLabel *netWorth = netWorthLabel();
+            moveToLayout({ ui->lblMoney, ui->lblDays, ui->lblQty }, ui->verticalLayout);
+            if (netWorth) {
+                moveToLayout({ netWorth }, ui->verticalLayout);
+                netWorth->setVisible(shownScreen == Screen::Game);
+            }
+            moveToLayout({ ui->progressBar }, ui->verticalLayout);
             moveToLayout({ ui->btnBuy, ui->btnSell }, ui->horizontalLayout_6);
             moveToLayout({ ui->btnNextDay, ui->comboBox, ui->btnShopping }, ui->verticalLayout);
             isVertical = false;
@@ -691,6 +798,14 @@ void MainWindow::resizeEvent(QResizeEvent *event)
             moveToLayout({ ui->tabWidget, ui->progressBar }, ui->verticalLayout_4);
             moveToLayout({ ui->btnBuy, ui->btnSell, ui->btnNextDay }, ui->horizontalLayout_8);
             moveToLayout({ ui->comboBox, ui->btnShopping }, ui->horizontalLayout_9);
+            // Back to the corner, where the full width leaves it room.
+            QWidget *corner = ui->tabWidget->cornerWidget(Qt::TopRightCorner);
+            auto *cornerRow = corner ? qobject_cast<QBoxLayout *>(corner->layout()) : nullptr;
+            if (QLabel *netWorth = netWorthLabel();
+                netWorth && cornerRow && cornerRow->indexOf(netWorth) < 0) {
+                ui->verticalLayout->removeWidget(netWorth);
+                cornerRow->insertWidget(0, netWorth);
+            }
         }
         isVertical = true;
     }
@@ -804,6 +919,7 @@ void MainWindow::setUpSaveSelector()
     saves->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     saves->setMinimumContentsLength(SelectorMinimumCharacters);
     saves->view()->setTextElideMode(Qt::ElideMiddle);
+    GameDialogs::labelForScreenReaders(saves);
     connect(saves, &QComboBox::currentTextChanged, saves, &QComboBox::setToolTip);
 }
 

@@ -24,11 +24,13 @@ class HighScores;
 class HistoryKeeper;
 class RandomSource;
 class SaveWriter;
+class ScreenReaderNotice;
 class SellDialog;
 class Shopping;
 class SoundSink;
 class SoundSwitch;
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -123,8 +125,23 @@ private:
     void injure();
 
     enum class Screen { Start, Game, Encounter };
+    Screen shownScreen = Screen::Start;
     // Shows the widgets of one screen and hides every other screen's.
     void showScreen(Screen screen);
+    // The keyboard goes to a control of the screen just shown.
+    void focusScreen(Screen screen);
+    // On the screen shown: only such a control may act, whatever reached it
+    // (a key, a shortcut, a screen reader's action).
+    bool onScreen(const QWidget *control) const;
+    QTableWidget *currentTable() const;
+    void focusRow(QTableWidget *table, int row);
+    // The day transition, whoever asks for it (Next Day, travel, an escape).
+    void endDay();
+    // Tells a screen reader the new day with the money and the net worth.
+    void announceDay();
+    // The history's net worth, which sits in the tables' corner in portrait
+    // and with the other figures in landscape.
+    QLabel *netWorthLabel() const;
     void placeSoundButtons();
     void setUpSaveSelector();
     // Shortcuts with their tooltips, the exchange selector's keys and the
@@ -168,4 +185,5 @@ private:
     HistoryKeeper *historyKeeper = nullptr; // a child: price history, net worth, end-of-game report
     SoundSwitch *sound = nullptr; // a child: the mute switch in front of the sound sink
     QWidget *startSoundButton = nullptr; // the switch's button on the start screen
+    ScreenReaderNotice *notice = nullptr; // a child: what a screen reader hears unasked
 };

@@ -16,7 +16,9 @@ NetWorthCorner::NetWorthCorner(QTabWidget *tabs)
     : QWidget(tabs)
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 2);
+    // No margins: the tab bar's height is all the corner gets, and the buttons
+    // in it need every pixel of it.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     netWorthLabel = new QLabel(this);
     netWorthLabel->setObjectName(QStringLiteral("lblNetWorth"));

@@ -72,7 +72,7 @@ void TestShopping::formAndList()
     QCOMPARE(list->item(1)->text(), QStringLiteral("100 rounds for your AK47: $10 000"));
     QCOMPARE(list->item(2)->text(), QStringLiteral("Premium medical consult: $10 000"));
     QVERIFY(shop->loansDialog());
-    QVERIFY(!shop->loansDialog()->parent());
+    QCOMPARE(shop->loansDialog()->parent(), shop.get());
 }
 
 void TestShopping::prepareShowsThePlayer()

@@ -408,8 +408,8 @@ void TestTrading::highScoresListOnlyTheNamesPresent()
 
 void TestTrading::dialogsLiveAndDieWithTheWindow()
 {
-    // Each dialog is built the first time the player needs it, as a top-level
-    // window of its own, and kept; the window takes every one of them along.
+    // Each dialog is built the first time the player needs it, as a window of
+    // its own, and kept; the window takes every one of them along.
     QPointer<QWidget> dialogs[5];
     {
         GameSession session;
@@ -438,8 +438,14 @@ void TestTrading::dialogsLiveAndDieWithTheWindow()
 
         press("btnShopping");
         QCOMPARE(openDialog<Shopping>(), dialogs[2].data());
-        for (const auto &dialog : dialogs)
-            QVERIFY(!dialog->parent());
+        // Each is a window of its own over the one that opened it, so the
+        // keyboard goes back there when it closes.
+        for (const auto &dialog : dialogs) {
+            QVERIFY(dialog->isWindow());
+            QCOMPARE(dialog->parent(),
+                qobject_cast<Loans *>(dialog) ? static_cast<QObject *>(dialogs[2].data())
+                                              : static_cast<QObject *>(&session.window()));
+        }
     }
     for (const auto &dialog : dialogs)
         QVERIFY(dialog.isNull());

@@ -49,6 +49,8 @@ private slots:
     void everyTableCellHasAName();
     void pricesSayHowTheyMoved_data();
     void pricesSayHowTheyMoved();
+    void selectorsAreLabelled_data();
+    void selectorsAreLabelled();
 };
 
 namespace {
@@ -289,6 +291,45 @@ void TestAccessibility::pricesSayHowTheyMoved()
     QAccessibleInterface *iface = cell(market, 0, 1);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Description), words);
+}
+
+void TestAccessibility::selectorsAreLabelled_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("saved games") << "comboSaves"
+                                 << "Saved games";
+    QTest::newRow("exchange") << "comboBox"
+                              << "Exchange";
+    QTest::newRow("history commodity") << "comboCommodity"
+                                       << "Commodity";
+}
+
+void TestAccessibility::selectorsAreLabelled()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, label);
+    GameSession session;
+    QWidget *top = &session.window();
+    if (selector != QLatin1String("comboSaves")) {
+        session.openGame(QStringLiteral("labels"), storedGame());
+        if (selector == QLatin1String("comboCommodity")) {
+            session.click("btnHistory");
+            top = topLevel<HistoryDialog>();
+            QVERIFY(top);
+        }
+    }
+    auto *combo = top->findChild<QComboBox *>(selector);
+    QVERIFY(combo);
+    // On Linux a selector's own name is its current item: the label, through
+    // the relation the platform passes on, says what it chooses.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+    QVERIFY(iface);
+    QStringList labels;
+    const auto relations = iface->relations(QAccessible::Label);
+    for (const auto &relation : relations)
+        labels << relation.first->text(QAccessible::Name);
+    QCOMPARE(labels, QStringList { label });
 }
 
 QTEST_MAIN(TestAccessibility)
